@@ -1,0 +1,30 @@
+#include "app/form1.h"
+
+#include "app/layout.h"
+
+namespace {
+constexpr int kClientWidth = 1024;
+constexpr int kClientHeight = 768;
+// The system's button-face colour; never seen, the background covers it.
+constexpr uint32_t kButtonFace = platform::rgb(240, 240, 240);
+}  // namespace
+
+TForm1::TForm1(ProgramContext context) : ui::Form(context.app), context_(std::move(context)) {
+  DirectoryListBox1 = &directory_list_1_;
+  DirectoryListBox2 = &directory_list_2_;
+  FileListBox1 = &file_list_1_;
+  SetCaption("Quorvel 2005");
+  SetColor(kButtonFace);
+  SetClientWidth(kClientWidth);
+  SetClientHeight(kClientHeight);
+  CreateLayout(*this);
+  OnCreate = [this] { FormCreate(); };
+  OnShow = [this] { FormShow(); };
+  OnClose = [this] { FormClose(); };
+  OnKeyDown = [this](int key) { FormKeyDown(key); };
+  OnKeyUp = [this](int key) { FormKeyUp(key); };
+  OnMouseWheelUp = [this] { FormMouseWheelUp(); };
+  OnMouseWheelDown = [this] { FormMouseWheelDown(); };
+}
+
+TForm1::~TForm1() = default;

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/display_mode.h"
+#include "listing/directory_list_box.h"
+#include "listing/file_list_box.h"
+#include "platform/system/event.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+
+namespace platform {
+class MusicLibrary;
+}
+
+// The folder separator of this platform; every content path is built with it.
+inline constexpr char kPathDelimiter = '/';
+
+// One playlist item: the category folder's name and the file's full path.
+struct TMusicItem {
+  std::string FolderName;
+  std::string FilePath;
+};
+
+// What a program gives its main window: the application object, the music
+// library and the program folder (with a trailing separator).
+struct ProgramContext {
+  ui::Application& app;
+  platform::MusicLibrary& bass;
+  std::string program_folder;
+};
+
+// The main window. Declared once here; each behaviour defines its handlers
+// and helpers in the file named after it (app/, browser/, jukebox/), and each
+// state variable is written only by the file that owns it.
+class TForm1 : public ui::Form {
+ public:
+  explicit TForm1(ProgramContext context);
+  ~TForm1() override;
+
+  // Controls, created from the layout table in app/layout.cpp.
+  ui::Image* Image1 = nullptr;
+  ui::Image* Image2 = nullptr;
+  ui::Image* Image3 = nullptr;
+  ui::Image* Image4 = nullptr;
+  ui::Image* Image5 = nullptr;
+  ui::Image* Image6 = nullptr;
+  ui::Image* Image7 = nullptr;
+  listing::DirectoryListBox* DirectoryListBox1 = nullptr;
+  listing::DirectoryListBox* DirectoryListBox2 = nullptr;
+  ui::Label* Label2 = nullptr;
+  listing::FileListBox* FileListBox1 = nullptr;
+  ui::Image* Image8 = nullptr;
+  ui::Image* Image9 = nullptr;
+  ui::Label* Label3 = nullptr;
+  ui::Image* Image10 = nullptr;
+  ui::Image* Image11 = nullptr;
+  ui::Image* Image12 = nullptr;
+  ui::Image* Image13 = nullptr;
+  ui::Image* Image14 = nullptr;
+  ui::Image* Image16 = nullptr;
+  ui::Image* Image17 = nullptr;
+  ui::Panel* Panel1 = nullptr;
+  ui::Image* Image18 = nullptr;
+  ui::Timer* Timer1 = nullptr;
+  ui::Panel* Panel2 = nullptr;
+  ui::Image* Image19 = nullptr;
+  ui::Image* Image20 = nullptr;
+  ui::Image* Image21 = nullptr;
+  ui::Timer* Timer2 = nullptr;
+  ui::Timer* Timer3 = nullptr;
+  ui::Image* Image22 = nullptr;
+  ui::Image* Image24 = nullptr;
+  ui::Image* Image15 = nullptr;
+  ui::Timer* Timer4 = nullptr;
+  ui::Image* Image23 = nullptr;
+
+  // ---- State (start values as at load; FormCreate sets the marked ones) ----
+  // Display mode, owned by display/ (SavedScreenWidth, SavedScreenHeight, SavedRefreshRate).
+  display::SavedDisplayMode SavedMode;
+  // Sections: 0 none, 1 MUSIC, 2 ASCII, 3 HIRES, 4 INFORMATION.
+  int32_t CurrentSection = 0;
+  // Entry list: 666 and -1 both mean nothing selected.
+  int32_t ListTop = 0;
+  int32_t ListShownTop = 0;
+  int32_t SelectedEntry = 0;
+  // Player engine.
+  uint32_t CurrentMusic = 0;
+  std::vector<TMusicItem> Playlist;
+  int32_t PlaylistCount = 0;
+  int32_t PlaylistIndex = 0;
+  bool AutoAdvance = false;
+  uint32_t TrackDurationMs = 0;
+  uint32_t TrackStartTick = 0;
+  bool Paused = false;
+  bool RepeatTrack = false;
+  // Page viewer: direction 1 toward the page's end, 2 toward its start.
+  int32_t PageScrollDirection = 0;
+  int32_t PageScrollStep = 0;
+  bool PageThumbDragging = false;
+  int32_t PageThumbGrabY = 0;
+  // Entry list scrolling: direction 1 toward the list's start, 2 toward its end.
+  int32_t ListScrollDirection = 0;
+  bool ListThumbDragging = false;
+  int32_t ListThumbGrabY = 0;
+
+  // ---- Start-up and shutdown (app/startup.cpp) ----
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void Image9Click();
+
+  // ---- Hover buttons (app/hover.cpp) ----
+  void ShowIfPointerInside(ui::Image* image, int32_t x, int32_t y);
+  void Image1MouseMove(int x, int y);
+  void Image2MouseMove(int x, int y);
+  void Image3MouseMove(int x, int y);
+  void Image4MouseMove(int x, int y);
+  void Image5MouseMove(int x, int y);
+  void Image10MouseMove(int x, int y);
+  void Image11MouseMove(int x, int y);
+  void Image12MouseMove(int x, int y);
+  void Image13MouseMove(int x, int y);
+  void Image14MouseMove(int x, int y);
+
+  // ---- Sections (browser/sections.cpp) ----
+  void Image2Click();
+  void Image3Click();
+  void Image4Click();
+  void Image5Click();
+  void ShowSection(const std::string& folder, int32_t section);
+  void ShowInformation();
+
+  // ---- Category menu (browser/category_menu.cpp) ----
+  void DrawCategoryMenu();
+  void Image23MouseDown(platform::MouseButton button, int x, int y);
+  void SelectCategory(int32_t y);
+
+  // ---- Entry list (browser/entry_list.cpp) ----
+  void RefreshEntryList();
+  void HighlightSelectedEntry();
+  void Label2MouseDown(platform::MouseButton button, int x, int y);
+  void OpenEntry(int32_t y);
+
+  // ---- Entry list scrolling (browser/list_scrolling.cpp) ----
+  void Image16MouseDown(platform::MouseButton button, int x, int y);
+  void Image17MouseDown(platform::MouseButton button, int x, int y);
+  void Image16MouseUp(platform::MouseButton button, int x, int y);
+  void Image17MouseUp(platform::MouseButton button, int x, int y);
+  void Timer3Timer();
+  void Image24MouseDown(platform::MouseButton button, int x, int y);
+  void Image24MouseUp(platform::MouseButton button, int x, int y);
+  void ListThumbToTop();
+  void ListTopToThumb();
+  // The list half of Timer4Timer.
+  void FollowListThumb();
+
+  // ---- Page viewer (browser/page_viewer.cpp) ----
+  void ShowPage(const std::string& path);
+  void PageThumbToOffset();
+  void PageOffsetToThumb();
+  void Image6MouseDown(platform::MouseButton button, int x, int y);
+  void Image7MouseDown(platform::MouseButton button, int x, int y);
+  void Image6MouseUp(platform::MouseButton button, int x, int y);
+  void Image7MouseUp(platform::MouseButton button, int x, int y);
+  void Timer1Timer();
+  // The page viewer's blocks of FormKeyDown (Up/Down, then Page Up/Page Down).
+  void PageKeyDown(int key);
+  void FormKeyUp(int key);
+  void FormMouseWheelDown();
+  void FormMouseWheelUp();
+  void Image21MouseDown(platform::MouseButton button, int x, int y);
+  void Image21MouseUp(platform::MouseButton button, int x, int y);
+  // Both thumbs' following: the page half, then the list half.
+  void Timer4Timer();
+  void FollowPageThumb();
+
+  // ---- Keyboard (browser/keyboard.cpp): the picture block, then the page blocks ----
+  void FormKeyDown(int key);
+
+  // ---- Picture viewer (browser/picture_viewer.cpp) ----
+  void ShowPicture(const std::string& path);
+  // The picture viewer's block of FormKeyDown.
+  void PictureKeyDown(int key);
+  void Image8Click();
+  void ShowFullScreenPicture();
+  void Image18Click();
+  void Panel1Click();
+
+  // ---- Playlist (jukebox/playlist.cpp) ----
+  void BuildPlaylist();
+
+  // ---- Player engine (jukebox/player_engine.cpp) ----
+  void InitAudio();
+  void StartTrack(int32_t n);
+  void PlayEntryFile(const std::string& path, const std::string& folderName);
+  void ShutdownAudio();
+  void Timer2Timer();
+
+  // ---- Transport controls (jukebox/transport.cpp) ----
+  void Image10Click();
+  void Image11Click();
+  void Image12Click();
+  void Image13Click();
+  void Image14Click();
+  void Image15Click();
+  void Image1MouseDown(platform::MouseButton button, int x, int y);
+
+  // ---- Platform ----
+  ui::Application& App() { return context_.app; }
+  platform::System& Sys() { return context_.app.System(); }
+  platform::MusicLibrary& Bass() { return context_.bass; }
+  // The program's folder, with a trailing separator.
+  const std::string& ProgramFolder() const { return context_.program_folder; }
+
+ private:
+  void CreateControls();
+
+  ProgramContext context_;
+  listing::DirectoryListBox directory_list_1_;
+  listing::DirectoryListBox directory_list_2_;
+  listing::FileListBox file_list_1_;
+};

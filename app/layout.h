@@ -1,0 +1,7 @@
+#pragma once
+
+class TForm1;
+
+// Creates every control of the main window from the layout table, in the
+// table's order, with its place, size, picture, start visibility and handlers.
+void CreateLayout(TForm1& form);

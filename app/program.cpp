@@ -1,0 +1,34 @@
+#include "app/program.h"
+
+Program::Program(platform::Backend& backend, std::string program_folder, Options options)
+    : app_(backend, std::move(options.fonts)),
+      bass_(backend, options.library_version),
+      program_folder_(std::move(program_folder)) {}
+
+Program::Program(platform::Backend& backend, std::string program_folder)
+    : Program(backend, std::move(program_folder), Options{}) {}
+
+Program::~Program() = default;
+
+bool Program::Start() {
+  app_.SetTitle("Quorvel");
+  try {
+    form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, program_folder_});
+    app_.SetMainForm(form_.get());
+    app_.Guard(form_->OnCreate);
+  } catch (const ui::TerminateProgram& end) {
+    ended_ = true;
+    exit_code_ = end.exit_code;
+    return false;
+  }
+  form_->ShowWindow();
+  app_.Present();
+  return true;
+}
+
+int Program::Run() {
+  if (ended_) return exit_code_;
+  app_.Run();
+  ended_ = true;
+  return exit_code_;
+}

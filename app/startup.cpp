@@ -1,0 +1,38 @@
+#include "app/form1.h"
+
+namespace {
+constexpr int kClientWidth = 1024;
+constexpr int kClientHeight = 768;
+constexpr int32_t kNoSelection = 666;
+}  // namespace
+
+void TForm1::FormCreate() {
+  SetDoubleBuffered(true);
+  ListShownTop = -1;
+  SelectedEntry = kNoSelection;
+  AutoAdvance = true;
+  Paused = false;
+  RepeatTrack = false;
+  PageThumbDragging = false;
+  Panel2->SetDoubleBuffered(true);
+  // Each step below may fail; the error then ends start-up at that step and
+  // the window opens with what was set up so far.
+  ShowPage(ProgramFolder() + "quorvel.png");
+  BuildPlaylist();
+  InitAudio();
+  if (PlaylistCount > 0) StartTrack(PlaylistIndex);
+}
+
+void TForm1::FormShow() {
+  SavedMode.SaveAndSwitch(Sys());
+  SetPosition(0, 0);
+  SetClientHeight(kClientHeight);
+  SetClientWidth(kClientWidth);
+}
+
+void TForm1::FormClose() {
+  ShutdownAudio();
+  SavedMode.Restore(Sys());
+}
+
+void TForm1::Image9Click() { Close(); }

@@ -1,0 +1,38 @@
+#include "display/display_mode.h"
+
+namespace display {
+
+namespace {
+// The skin is exactly this size; the display runs at it while the reader is shown.
+constexpr int32_t kSkinWidth = 1024;
+constexpr int32_t kSkinHeight = 768;
+// The size of the request record, which also says that no driver bytes follow.
+constexpr uint16_t kRequestSize = 156;
+}  // namespace
+
+void SetDisplayMode(platform::System& system, int32_t width, int32_t height, int32_t refreshRate) {
+  platform::DEVMODEA mode{};
+  mode.dmSize = kRequestSize;
+  mode.dmDriverExtra = 0;
+  // Mode 0 is only a template: the first of the device's modes, not the current one.
+  system.EnumDisplaySettingsA(nullptr, 0, &mode);
+  mode.dmSize = kRequestSize;
+  mode.dmPelsWidth = static_cast<uint32_t>(width);
+  mode.dmPelsHeight = static_cast<uint32_t>(height);
+  mode.dmDisplayFrequency = static_cast<uint32_t>(refreshRate);
+  mode.dmFields = platform::DM_PELSWIDTH | platform::DM_PELSHEIGHT | platform::DM_DISPLAYFREQUENCY;
+  system.ChangeDisplaySettingsA(&mode, platform::CDS_FULLSCREEN);
+}
+
+void SavedDisplayMode::SaveAndSwitch(platform::System& system) {
+  SavedScreenWidth = system.GetSystemMetrics(platform::SM_CXSCREEN);
+  SavedScreenHeight = system.GetSystemMetrics(platform::SM_CYSCREEN);
+  SavedRefreshRate = system.GetDeviceCaps(platform::VREFRESH);
+  SetDisplayMode(system, kSkinWidth, kSkinHeight, SavedRefreshRate);
+}
+
+void SavedDisplayMode::Restore(platform::System& system) {
+  SetDisplayMode(system, SavedScreenWidth, SavedScreenHeight, SavedRefreshRate);
+}
+
+}  // namespace display

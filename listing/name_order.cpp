@@ -1,0 +1,72 @@
+#include "listing/name_order.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <filesystem>
+
+namespace listing {
+
+namespace {
+
+// The name as lower-case wide characters in the current locale. A byte that
+// doesn't decode stands for itself, so every name still has a fixed place.
+std::wstring FoldCase(const std::string& name) {
+  std::wstring out;
+  std::mbstate_t state{};
+  const char* p = name.data();
+  size_t left = name.size();
+  while (left > 0) {
+    wchar_t wc = 0;
+    size_t n = std::mbrtowc(&wc, p, left, &state);
+    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) || n == 0) {
+      wc = static_cast<wchar_t>(static_cast<unsigned char>(*p));
+      n = 1;
+      state = std::mbstate_t{};
+    }
+    out.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wc))));
+    p += n;
+    left -= n;
+  }
+  return out;
+}
+
+}  // namespace
+
+int CompareNames(const std::string& a, const std::string& b) {
+  return std::wcscoll(FoldCase(a).c_str(), FoldCase(b).c_str());
+}
+
+void SortNames(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+}
+
+std::vector<std::string> ListEntries(const std::string& folder, bool folders) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) return names;
+  for (const auto& entry : it) {
+    std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    std::error_code kind_error;
+    bool is_folder = entry.is_directory(kind_error);
+    if (is_folder == folders) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+std::string WithoutTrailingSeparator(const std::string& path) {
+  std::string out = path;
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  return out;
+}
+
+}  // namespace listing

@@ -1,0 +1,108 @@
+#include "platform/headless/headless_backend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/headless/headless_audio_output.h"
+
+namespace platform {
+
+namespace {
+
+// What open_audio hands out: the clock-driven output, which tells the backend
+// when the program closes it so that the clock stops feeding it.
+class TrackedOutput : public AudioOutput {
+ public:
+  TrackedOutput(HeadlessBackend& backend, std::unique_ptr<HeadlessAudioOutput> output)
+      : backend_(backend), output_(std::move(output)) {}
+  ~TrackedOutput() override { backend_.audio_output_closed(output_.get()); }
+  int sample_rate() const override { return output_->sample_rate(); }
+
+ private:
+  HeadlessBackend& backend_;
+  std::unique_ptr<HeadlessAudioOutput> output_;
+};
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend()
+    : current_mode_{1280, 1024, 60, 32},
+      modes_{{640, 480, 60, 32}, {800, 600, 60, 32}, {1024, 768, 60, 32}, {1280, 1024, 60, 32}} {}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::advance_clock(uint32_t ms) {
+  now_ += ms;
+  if (audio_output_ != nullptr) audio_output_->advance(ms);
+}
+
+void HeadlessBackend::push_event(const Event& event) { events_.push_back(event); }
+
+std::optional<Event> HeadlessBackend::wait_event(uint32_t /*timeout_ms*/) {
+  if (events_.empty()) return std::nullopt;
+  Event e = events_.front();
+  events_.pop_front();
+  if (e.kind == EventKind::MouseDown || e.kind == EventKind::MouseUp || e.kind == EventKind::MouseMove) {
+    // The window lies at its left/top, so the pointer's screen position follows.
+    cursor_x_ = e.x + window_left_;
+    cursor_y_ = e.y + window_top_;
+  }
+  return e;
+}
+
+void HeadlessBackend::show_window(const std::string& /*title*/, int left, int top, int width, int height) {
+  window_shown_ = true;
+  move_window(left, top, width, height);
+}
+
+void HeadlessBackend::move_window(int left, int top, int width, int height) {
+  window_left_ = left;
+  window_top_ = top;
+  window_width_ = width;
+  window_height_ = height;
+}
+
+void HeadlessBackend::present(const uint32_t* pixels, int width, int height) {
+  if (frame_.width != width || frame_.height != height) frame_ = Bitmap(width, height);
+  std::memcpy(frame_.pixels.data(), pixels, frame_.pixels.size() * sizeof(uint32_t));
+  ++frames_presented_;
+}
+
+void HeadlessBackend::message_box(const std::string& caption, const std::string& text, MessageIcon icon) {
+  messages_.push_back({caption, text, icon});
+}
+
+bool HeadlessBackend::change_display_mode(const DEVMODEA& request, uint32_t flags) {
+  display_requests_.push_back({request, flags});
+  DisplayMode wanted = current_mode_;
+  if (request.dmFields & DM_PELSWIDTH) wanted.width = static_cast<int>(request.dmPelsWidth);
+  if (request.dmFields & DM_PELSHEIGHT) wanted.height = static_cast<int>(request.dmPelsHeight);
+  if (request.dmFields & DM_DISPLAYFREQUENCY) wanted.refresh_rate = static_cast<int>(request.dmDisplayFrequency);
+  // A size the display offers is taken; the rate follows the request, since
+  // 0 and 1 name the hardware's default rate.
+  bool offered = std::any_of(modes_.begin(), modes_.end(), [&](const DisplayMode& m) {
+    return m.width == wanted.width && m.height == wanted.height;
+  });
+  if (!offered) return false;
+  current_mode_ = wanted;
+  return true;
+}
+
+void HeadlessBackend::cursor_position(int& x, int& y) {
+  x = cursor_x_;
+  y = cursor_y_;
+}
+
+std::unique_ptr<AudioOutput> HeadlessBackend::open_audio(int rate, AudioSource& source) {
+  if (!audio_available_) return nullptr;
+  auto output = std::make_unique<HeadlessAudioOutput>(rate, source);
+  audio_output_ = output.get();
+  ++audio_outputs_opened_;
+  return std::make_unique<TrackedOutput>(*this, std::move(output));
+}
+
+void HeadlessBackend::audio_output_closed(HeadlessAudioOutput* output) {
+  if (audio_output_ == output) audio_output_ = nullptr;
+}
+
+}  // namespace platform

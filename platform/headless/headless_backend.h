@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/codecs/bitmap.h"
+#include "platform/system/backend.h"
+
+namespace platform {
+
+class HeadlessAudioOutput;
+
+// A backend without a screen, for tests: a virtual clock that only moves when
+// the test says so, input that the test injects, the last presented frame as
+// pixels, and logs of message boxes (answered at once), display requests and
+// audio outputs.
+class HeadlessBackend : public Backend {
+ public:
+  struct MessageRecord {
+    std::string caption;
+    std::string text;
+    MessageIcon icon;
+  };
+  struct DisplayRequest {
+    DEVMODEA mode;
+    uint32_t flags;
+  };
+
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  // The clock. advance() moves it and lets an open audio output pull the
+  // samples that time takes.
+  void set_tick_count(uint32_t now) { now_ = now; }
+  void advance_clock(uint32_t ms);
+
+  // Input, delivered by the next wait_event calls in order. A mouse event
+  // also moves the pointer that cursor_position() reports.
+  void push_event(const Event& event);
+  bool has_pending_events() const { return !events_.empty(); }
+
+  // The display: its current mode and its list of modes.
+  void set_display(DisplayMode current, std::vector<DisplayMode> modes);
+  const std::vector<DisplayRequest>& display_requests() const { return display_requests_; }
+
+  // Audio: whether an output can be opened, and the one that is open.
+  void set_audio_available(bool available) { audio_available_ = available; }
+  HeadlessAudioOutput* audio_output() const { return audio_output_; }
+  int audio_outputs_opened() const { return audio_outputs_opened_; }
+
+  const std::vector<MessageRecord>& messages() const { return messages_; }
+  const Bitmap& frame() const { return frame_; }
+  int frames_presented() const { return frames_presented_; }
+  bool window_shown() const { return window_shown_; }
+  int window_left() const { return window_left_; }
+  int window_top() const { return window_top_; }
+  int window_width() const { return window_width_; }
+  int window_height() const { return window_height_; }
+
+  // Backend
+  uint32_t tick_count() override { return now_; }
+  std::optional<Event> wait_event(uint32_t timeout_ms) override;
+  void show_window(const std::string& title, int left, int top, int width, int height) override;
+  void move_window(int left, int top, int width, int height) override;
+  void present(const uint32_t* pixels, int width, int height) override;
+  void message_box(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  DisplayMode current_display_mode() override { return current_mode_; }
+  std::vector<DisplayMode> display_modes() override { return modes_; }
+  bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;
+  void cursor_position(int& x, int& y) override;
+  std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
+
+  // Called by the audio output when it is closed.
+  void audio_output_closed(HeadlessAudioOutput* output);
+
+ private:
+  uint32_t now_ = 0;
+  std::deque<Event> events_;
+  int cursor_x_ = 0;
+  int cursor_y_ = 0;
+  DisplayMode current_mode_;
+  std::vector<DisplayMode> modes_;
+  std::vector<DisplayRequest> display_requests_;
+  bool audio_available_ = true;
+  HeadlessAudioOutput* audio_output_ = nullptr;
+  int audio_outputs_opened_ = 0;
+  std::vector<MessageRecord> messages_;
+  Bitmap frame_;
+  int frames_presented_ = 0;
+  bool window_shown_ = false;
+  int window_left_ = 0;
+  int window_top_ = 0;
+  int window_width_ = 0;
+  int window_height_ = 0;
+};
+
+}  // namespace platform

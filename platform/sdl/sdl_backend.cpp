@@ -1,0 +1,231 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <csignal>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_keymap.h"
+
+namespace platform {
+
+namespace {
+
+// Windows reports one wheel notch as 120; SDL reports it as 1.
+constexpr int kWheelDeltaPerNotch = 120;
+
+// Set by SIGINT or SIGTERM; the event loop notices it within one wait.
+volatile std::sig_atomic_t g_signal = 0;
+
+void OnTerminatingSignal(int signal_number) { g_signal = signal_number; }
+
+// SDL errors become exceptions here and nowhere else.
+void CheckSdl(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+DisplayMode FromSdl(const SDL_DisplayMode& m) {
+  return {m.w, m.h, m.refresh_rate, static_cast<int>(SDL_BITSPERPIXEL(m.format))};
+}
+
+MouseButton ButtonFromSdl(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return MouseButton::Left;
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+  // Our own signal handlers replace SDL's, which would only queue a quit
+  // event that the reader, having no close box, ignores.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Another window taking the focus must not minimise the reader.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Only video, audio and timers: with the joystick subsystem up, waiting for
+  // events wakes every millisecond and an idle reader burns CPU.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    throw std::runtime_error(std::string("Quorvel needs a display to run on, and none can be opened (") +
+                             SDL_GetError() + ")");
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string name = driver != nullptr ? driver : "";
+  if (name == "offscreen" || name == "dummy") {
+    SDL_Quit();
+    throw std::runtime_error("Quorvel needs a display to run on; only SDL's invisible \"" + name +
+                             "\" video driver is available");
+  }
+  std::signal(SIGINT, OnTerminatingSignal);
+  std::signal(SIGTERM, OnTerminatingSignal);
+}
+
+SdlBackend::~SdlBackend() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  // Destroying a fullscreen window puts the desktop mode back.
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+uint32_t SdlBackend::tick_count() { return SDL_GetTicks(); }
+
+std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
+  SDL_Event e;
+  uint32_t start = SDL_GetTicks();
+  for (;;) {
+    if (g_signal != 0) {
+      // A killed reader must not leave the display in its mode: leave
+      // fullscreen (SDL then restores the desktop mode) and end as the
+      // signal would have ended us.
+      int signal_number = g_signal;
+      if (window_ != nullptr) SDL_SetWindowFullscreen(window_, 0);
+      SDL_Quit();
+      std::signal(signal_number, SIG_DFL);
+      std::raise(signal_number);
+    }
+    uint32_t waited = SDL_GetTicks() - start;
+    int left = waited >= timeout_ms ? 0 : static_cast<int>(timeout_ms - waited);
+    // Wait in slices, so that a signal is noticed promptly even when SDL's
+    // wait is not interrupted by it.
+    const int kSliceMs = 100;
+    int got = left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left < kSliceMs ? left : kSliceMs);
+    if (got == 0) {
+      if (SDL_GetTicks() - start >= timeout_ms) return std::nullopt;
+      continue;
+    }
+    if (std::optional<Event> translated = Translate(e)) return translated;
+    if (left == 0) return std::nullopt;
+  }
+}
+
+std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
+  Event out;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
+      out.button = ButtonFromSdl(e.button.button);
+      out.x = e.button.x;
+      out.y = e.button.y;
+      return out;
+    case SDL_MOUSEMOTION:
+      // While a button is held SDL captures the mouse, so coordinates beyond
+      // the window's edges arrive too; the thumbs rely on that.
+      out.kind = EventKind::MouseMove;
+      out.x = e.motion.x;
+      out.y = e.motion.y;
+      return out;
+    case SDL_MOUSEWHEEL:
+      out.kind = EventKind::Wheel;
+      out.wheel_delta = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * kWheelDeltaPerNotch;
+      return out;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // Auto-repeat arrives as further key-downs, as the reader expects.
+      out.kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+      out.key = VirtualKeyFromSdl(e.key.keysym.sym);
+      return out;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) {
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+      }
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void SdlBackend::show_window(const std::string& title, int left, int top, int width, int height) {
+  if (window_ == nullptr) {
+    window_ = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    CheckSdl(window_ != nullptr, "Cannot create the window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    CheckSdl(renderer_ != nullptr, "Cannot create the renderer");
+  }
+  move_window(left, top, width, height);
+  SDL_RaiseWindow(window_);
+}
+
+void SdlBackend::move_window(int left, int top, int width, int height) {
+  if (window_ == nullptr) return;
+  SDL_SetWindowPosition(window_, left, top);
+  SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlBackend::EnsureTexture(int width, int height) {
+  if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  CheckSdl(texture_ != nullptr, "Cannot create the frame texture");
+  texture_width_ = width;
+  texture_height_ = height;
+}
+
+void SdlBackend::present(const uint32_t* pixels, int width, int height) {
+  if (renderer_ == nullptr) return;
+  EnsureTexture(width, height);
+  SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::message_box(const std::string& caption, const std::string& text, MessageIcon icon) {
+  uint32_t flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+}
+
+DisplayMode SdlBackend::current_display_mode() {
+  SDL_DisplayMode m{};
+  if (SDL_GetCurrentDisplayMode(0, &m) != 0) return {};
+  return FromSdl(m);
+}
+
+std::vector<DisplayMode> SdlBackend::display_modes() {
+  std::vector<DisplayMode> modes;
+  int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back(FromSdl(m));
+  }
+  return modes;
+}
+
+bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/) {
+  if (window_ == nullptr) return false;
+  SDL_DisplayMode desktop{};
+  SDL_GetDesktopDisplayMode(0, &desktop);
+  SDL_DisplayMode wanted = desktop;
+  if (request.dmFields & DM_PELSWIDTH) wanted.w = static_cast<int>(request.dmPelsWidth);
+  if (request.dmFields & DM_PELSHEIGHT) wanted.h = static_cast<int>(request.dmPelsHeight);
+  if (request.dmFields & DM_DISPLAYFREQUENCY) {
+    // 0 and 1 name the hardware's default rate: let SDL choose.
+    int rate = static_cast<int>(request.dmDisplayFrequency);
+    wanted.refresh_rate = rate <= 1 ? 0 : rate;
+  }
+  if (wanted.w == desktop.w && wanted.h == desktop.h) {
+    // Back to the desktop's own size: leaving fullscreen restores its mode.
+    if (switched_) SDL_SetWindowFullscreen(window_, 0);
+    switched_ = false;
+    return true;
+  }
+  SDL_DisplayMode closest{};
+  if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr) return false;
+  if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
+  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  switched_ = true;
+  return true;
+}
+
+void SdlBackend::cursor_position(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+
+std::unique_ptr<AudioOutput> SdlBackend::open_audio(int rate, AudioSource& source) {
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  return SdlAudioOutput::Open(rate, source);
+}
+
+}  // namespace platform

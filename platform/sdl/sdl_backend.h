@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/system/backend.h"
+
+namespace platform {
+
+// The real screen, keyboard, mouse and sound through SDL2: a borderless window
+// at the screen's origin, frames presented through a streaming texture, SDL's
+// events turned into ours in one place, display modes through fullscreen
+// windows, and audio through SDL's default output.
+class SdlBackend : public Backend {
+ public:
+  // Throws std::runtime_error when SDL can't start or has no real display.
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  uint32_t tick_count() override;
+  std::optional<Event> wait_event(uint32_t timeout_ms) override;
+  void show_window(const std::string& title, int left, int top, int width, int height) override;
+  void move_window(int left, int top, int width, int height) override;
+  void present(const uint32_t* pixels, int width, int height) override;
+  void message_box(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  DisplayMode current_display_mode() override;
+  std::vector<DisplayMode> display_modes() override;
+  bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;
+  void cursor_position(int& x, int& y) override;
+  std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
+
+ private:
+  std::optional<Event> Translate(const SDL_Event& e);
+  void EnsureTexture(int width, int height);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0;
+  int texture_height_ = 0;
+  // The desktop mode from before our first switch, put back when the program
+  // ends however it ends (also on SIGINT and SIGTERM).
+  bool switched_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/sdl/sdl_keymap.h"
+
+namespace platform {
+
+namespace {
+
+struct KeyRow {
+  SDL_Keycode sdl;
+  int vk;
+};
+
+constexpr KeyRow kKeys[] = {
+    {SDLK_BACKSPACE, 8},  {SDLK_TAB, 9},       {SDLK_RETURN, 13},   {SDLK_LSHIFT, 16},  {SDLK_RSHIFT, 16},
+    {SDLK_LCTRL, 17},     {SDLK_RCTRL, 17},    {SDLK_LALT, 18},     {SDLK_RALT, 18},    {SDLK_PAUSE, 19},
+    {SDLK_CAPSLOCK, 20},  {SDLK_ESCAPE, 27},   {SDLK_SPACE, 32},    {SDLK_PAGEUP, 33},  {SDLK_PAGEDOWN, 34},
+    {SDLK_END, 35},       {SDLK_HOME, 36},     {SDLK_LEFT, 37},     {SDLK_UP, 38},      {SDLK_RIGHT, 39},
+    {SDLK_DOWN, 40},      {SDLK_INSERT, 45},   {SDLK_DELETE, 46},   {SDLK_F1, 112},     {SDLK_F2, 113},
+    {SDLK_F3, 114},       {SDLK_F4, 115},      {SDLK_F5, 116},      {SDLK_F6, 117},     {SDLK_F7, 118},
+    {SDLK_F8, 119},       {SDLK_F9, 120},      {SDLK_F10, 121},     {SDLK_F11, 122},    {SDLK_F12, 123},
+    {SDLK_KP_8, 38},      {SDLK_KP_2, 40},     {SDLK_KP_9, 33},     {SDLK_KP_3, 34},
+};
+
+}  // namespace
+
+int VirtualKeyFromSdl(SDL_Keycode key) {
+  // Letters and digits share their codes with upper-case ASCII.
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  for (const KeyRow& row : kKeys) {
+    if (row.sdl == key) return row.vk;
+  }
+  return 0;
+}
+
+}  // namespace platform

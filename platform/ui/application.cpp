@@ -1,0 +1,102 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/form.h"
+
+namespace ui {
+
+namespace {
+// How long the loop may sleep when no timer is on: input still wakes it.
+constexpr uint32_t kIdleWaitMs = 1000;
+}  // namespace
+
+Application::Application(platform::Backend& backend, std::unique_ptr<FontLibrary> fonts)
+    : backend_(backend), system_(backend), fonts_(fonts ? std::move(fonts) : std::make_unique<FontLibrary>()) {}
+
+void Application::MessageBox(const std::string& text) {
+  backend_.message_box(title_, text, platform::MessageIcon::None);
+}
+
+std::string Application::ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
+    return message + ".";
+  }
+  return message;
+}
+
+void Application::ShowException(const std::string& message) {
+  backend_.message_box(title_, ErrorBoxText(message), platform::MessageIcon::Error);
+}
+
+void Application::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  }
+}
+
+void Application::RunDueTimers() {
+  if (main_form_ == nullptr) return;
+  for (;;) {
+    const uint32_t now = system_.GetTickCount();
+    Timer* due = nullptr;
+    int32_t most_overdue = 0;
+    for (const auto& t : main_form_->Timers()) {
+      // A timer without an interval never ticks.
+      if (!t->Enabled() || t->Interval() == 0) continue;
+      // Signed distance, so that deadlines across the 2^32 wrap compare right.
+      int32_t overdue = static_cast<int32_t>(now - t->Deadline());
+      if (overdue >= 0 && (due == nullptr || overdue > most_overdue)) {
+        due = t.get();
+        most_overdue = overdue;
+      }
+    }
+    if (due == nullptr) return;
+    due->Fire(now);
+    if (main_form_->Closed()) return;
+  }
+}
+
+uint32_t Application::MillisecondsToNextTimer(uint32_t cap) {
+  if (main_form_ == nullptr) return cap;
+  const uint32_t now = system_.GetTickCount();
+  uint32_t wait = cap;
+  for (const auto& t : main_form_->Timers()) {
+    if (!t->Enabled() || t->Interval() == 0) continue;
+    int32_t left = static_cast<int32_t>(t->Deadline() - now);
+    if (left <= 0) return 0;
+    if (static_cast<uint32_t>(left) < wait) wait = static_cast<uint32_t>(left);
+  }
+  return wait;
+}
+
+void Application::Present() {
+  if (main_form_ == nullptr || !main_form_->Shown() || !main_form_->NeedsRedraw()) return;
+  const platform::Bitmap& frame = main_form_->Frame();
+  backend_.present(frame.pixels.data(), frame.width, frame.height);
+}
+
+void Application::ProcessPending() {
+  if (main_form_ == nullptr) return;
+  while (!main_form_->Closed()) {
+    std::optional<platform::Event> event = backend_.wait_event(0);
+    if (!event) break;
+    main_form_->HandleEvent(*event);
+  }
+  if (!main_form_->Closed()) RunDueTimers();
+  Present();
+}
+
+void Application::Run() {
+  if (main_form_ == nullptr) return;
+  main_form_->ShowWindow();
+  Present();
+  while (!main_form_->Closed()) {
+    std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
+    if (event) main_form_->HandleEvent(*event);
+    if (!main_form_->Closed()) RunDueTimers();
+    Present();
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/system/backend.h"
+#include "platform/system/system.h"
+#include "platform/ui/exception.h"
+#include "platform/ui/font.h"
+
+namespace ui {
+
+class Form;
+
+// The program's application object: its title, its message boxes, the error
+// box, the timers' scheduling and the event loop. One per program; nothing of
+// it lives in statics, so a test can build as many programs as it likes.
+class Application {
+ public:
+  explicit Application(platform::Backend& backend, std::unique_ptr<FontLibrary> fonts = nullptr);
+
+  platform::Backend& Backend() { return backend_; }
+  platform::System& System() { return system_; }
+  FontLibrary& Fonts() { return *fonts_; }
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  void SetMainForm(Form* form) { main_form_ = form; }
+  Form* MainForm() const { return main_form_; }
+
+  // A modal box captioned with the title, with one OK button.
+  void MessageBox(const std::string& text);
+  // The error box: captioned with the title, with an error icon.
+  void ShowException(const std::string& message);
+  // The error box's text: the message, with a full stop added when its last
+  // character sorts after ".".
+  static std::string ErrorBoxText(const std::string& message);
+
+  // Runs a handler; an error escaping it ends it and is shown in the error box.
+  void Guard(const std::function<void()>& handler);
+
+  // The event loop: shows the main form, then dispatches input and timer ticks
+  // until the main form has closed. It sleeps until the next timer deadline or
+  // the next input.
+  void Run();
+  // One round of the loop without waiting: queued input, due timers, drawing.
+  void ProcessPending();
+  // Runs every timer whose deadline has passed, earliest first.
+  void RunDueTimers();
+  // Milliseconds until the earliest timer deadline (capped at `cap`).
+  uint32_t MillisecondsToNextTimer(uint32_t cap);
+  // Hands the main form's frame to the backend if anything changed.
+  void Present();
+
+ private:
+  platform::Backend& backend_;
+  platform::System system_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::string title_;
+  Form* main_form_ = nullptr;
+};
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// Byte-to-character tables of the two 8-bit code pages the labels use for
+// bytes that are not valid UTF-8: 1252 (Western) and 1256 (Arabic).
+extern const std::array<char32_t, 128> kCodePage1252;
+extern const std::array<char32_t, 128> kCodePage1256;
+
+enum class Charset { Ansi = 0, Arabic = 178 };
+
+// Decodes names as the labels draw them: UTF-8 where a sequence is valid, and
+// each byte that is not part of a valid sequence as its character in the
+// charset's code page.
+std::u32string DecodeText(std::string_view bytes, Charset charset);
+
+}  // namespace ui

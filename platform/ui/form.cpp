@@ -1,0 +1,188 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+
+namespace ui {
+
+namespace {
+// Windows reports the wheel in units of 120 per notch.
+constexpr int kWheelDeltaPerNotch = 120;
+}  // namespace
+
+Form::Form(Application& app) : app_(app) {}
+
+Form::~Form() = default;
+
+Image* Form::AddImage(const std::string& name, Panel* parent) {
+  auto image = std::make_unique<Image>(*this, parent, name);
+  Image* raw = image.get();
+  controls_.push_back(std::move(image));
+  if (parent != nullptr) parent->AddChild(raw); else top_level_.push_back(raw);
+  return raw;
+}
+
+Label* Form::AddLabel(const std::string& name, Panel* parent) {
+  auto label = std::make_unique<Label>(*this, parent, name);
+  Label* raw = label.get();
+  controls_.push_back(std::move(label));
+  if (parent != nullptr) parent->AddChild(raw); else top_level_.push_back(raw);
+  return raw;
+}
+
+Panel* Form::AddPanel(const std::string& name) {
+  auto panel = std::make_unique<Panel>(*this, nullptr, name);
+  Panel* raw = panel.get();
+  controls_.push_back(std::move(panel));
+  top_level_.push_back(raw);
+  return raw;
+}
+
+Timer* Form::AddTimer(const std::string& name) {
+  timers_.push_back(std::make_unique<Timer>(*this, name));
+  return timers_.back().get();
+}
+
+void Form::SetPosition(int left, int top) {
+  left_ = left;
+  top_ = top;
+  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+}
+
+void Form::SetClientWidth(int width) {
+  if (width == frame_.width) return;
+  frame_ = platform::Bitmap(width, frame_.height);
+  Invalidate(Rect{0, 0, frame_.width, frame_.height});
+  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+}
+
+void Form::SetClientHeight(int height) {
+  if (height == frame_.height) return;
+  frame_ = platform::Bitmap(frame_.width, height);
+  Invalidate(Rect{0, 0, frame_.width, frame_.height});
+  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+}
+
+void Form::Run(const NotifyHandler& handler) {
+  if (handler) app_.Guard(handler);
+}
+
+void Form::Close() {
+  if (closed_) return;
+  Run(OnClose);
+  closed_ = true;
+}
+
+void Form::ShowWindow() {
+  if (shown_) return;
+  shown_ = true;
+  app_.Backend().show_window(app_.Title(), left_, top_, frame_.width, frame_.height);
+  Run(OnShow);
+}
+
+Control* Form::ControlAt(int x, int y) const {
+  // Panels lie above every image and label; within each group, later above earlier.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool panels = pass == 0;
+    for (auto it = top_level_.rbegin(); it != top_level_.rend(); ++it) {
+      Control* c = *it;
+      if (c->IsPanel() != panels || !c->Visible() || !c->ScreenRect().contains(x, y)) continue;
+      if (panels) {
+        const auto& children = static_cast<Panel*>(c)->Children();
+        for (auto ch = children.rbegin(); ch != children.rend(); ++ch) {
+          if ((*ch)->Visible() && (*ch)->VisibleRect().contains(x, y)) return *ch;
+        }
+      }
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+void Form::HandleEvent(const platform::Event& e) {
+  switch (e.kind) {
+    case platform::EventKind::MouseDown: MouseDown(e.button, e.x, e.y); break;
+    case platform::EventKind::MouseUp: MouseUp(e.button, e.x, e.y); break;
+    case platform::EventKind::MouseMove: MouseMove(e.x, e.y); break;
+    case platform::EventKind::Wheel: Wheel(e.wheel_delta); break;
+    case platform::EventKind::KeyDown:
+      if (OnKeyDown) app_.Guard([&] { OnKeyDown(e.key); });
+      break;
+    case platform::EventKind::KeyUp:
+      if (OnKeyUp) app_.Guard([&] { OnKeyUp(e.key); });
+      break;
+    case platform::EventKind::Quit: break;  // the window has no close box; only the program closes it
+  }
+}
+
+void Form::MouseDown(platform::MouseButton button, int x, int y) {
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(x, y);
+  if (target == nullptr) return;
+  if (button == platform::MouseButton::Left) {
+    capture_ = target;
+    pressed_ = target;
+  }
+  Rect r = target->ScreenRect();
+  if (target->OnMouseDown) app_.Guard([&] { target->OnMouseDown(button, x - r.left, y - r.top); });
+}
+
+void Form::MouseUp(platform::MouseButton button, int x, int y) {
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(x, y);
+  const bool left = button == platform::MouseButton::Left;
+  Control* pressed = pressed_;
+  if (left) {
+    capture_ = nullptr;
+    pressed_ = nullptr;
+  }
+  if (target == nullptr) return;
+  Rect r = target->ScreenRect();
+  if (target->OnMouseUp) app_.Guard([&] { target->OnMouseUp(button, x - r.left, y - r.top); });
+  // A click is a left press and release on the same control, released over it.
+  if (left && pressed == target && ControlAt(x, y) == target && target->OnClick) app_.Guard(target->OnClick);
+}
+
+void Form::MouseMove(int x, int y) {
+  Control* target = capture_ != nullptr ? capture_ : ControlAt(x, y);
+  if (target == nullptr || !target->OnMouseMove) return;
+  Rect r = target->ScreenRect();
+  app_.Guard([&] { target->OnMouseMove(x - r.left, y - r.top); });
+}
+
+void Form::Wheel(int delta) {
+  // Each full notch of 120 in one direction gives one call; the rest carries over.
+  wheel_carry_ += delta;
+  while (wheel_carry_ >= kWheelDeltaPerNotch) {
+    wheel_carry_ -= kWheelDeltaPerNotch;
+    Run(OnMouseWheelUp);
+  }
+  while (wheel_carry_ <= -kWheelDeltaPerNotch) {
+    wheel_carry_ += kWheelDeltaPerNotch;
+    Run(OnMouseWheelDown);
+  }
+}
+
+void Form::Invalidate(const Rect& area) {
+  dirty_ = dirty_.unite(area.intersect(Rect{0, 0, frame_.width, frame_.height}));
+}
+
+Rect Form::Compose() {
+  Rect area = dirty_;
+  dirty_ = Rect{};
+  if (area.empty()) return area;
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint32_t* row = frame_.row(y);
+    for (int x = area.left; x < area.right; ++x) row[x] = color_;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Control* c : top_level_) {
+      if (c->IsPanel() == (pass == 1) && c->Visible()) c->Paint(frame_, area);
+    }
+  }
+  return area;
+}
+
+const platform::Bitmap& Form::Frame() {
+  Compose();
+  return frame_;
+}
+
+}  // namespace ui

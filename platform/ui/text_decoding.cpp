@@ -1,0 +1,58 @@
+#include "platform/ui/code_pages.h"
+
+namespace ui {
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of `s`, 0 if there is none.
+size_t ValidUtf8Length(std::string_view s, char32_t& out) {
+  const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char c = b(0);
+  size_t len = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if (c < 0x80) {
+    out = c;
+    return 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    len = 2, cp = c & 0x1F, min = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3, cp = c & 0x0F, min = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4, cp = c & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (s.size() < len) return 0;
+  for (size_t i = 1; i < len; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i) & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  out = cp;
+  return len;
+}
+
+}  // namespace
+
+std::u32string DecodeText(std::string_view bytes, Charset charset) {
+  const auto& table = charset == Charset::Arabic ? kCodePage1256 : kCodePage1252;
+  std::u32string text;
+  text.reserve(bytes.size());
+  while (!bytes.empty()) {
+    char32_t cp = 0;
+    size_t n = ValidUtf8Length(bytes, cp);
+    if (n == 0) {
+      unsigned char c = static_cast<unsigned char>(bytes[0]);
+      char32_t mapped = table[c - 0x80];
+      text.push_back(mapped != 0 ? mapped : U'\uFFFD');
+      n = 1;
+    } else {
+      text.push_back(cp);
+    }
+    bytes.remove_prefix(n);
+  }
+  return text;
+}
+
+}  // namespace ui

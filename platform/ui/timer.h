@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/control.h"
+
+namespace ui {
+
+class Form;
+
+// A periodic tick delivered on the UI thread. The first tick comes one
+// interval after the timer is switched on; switching on a timer that is on
+// changes nothing (its period is not restarted); a late timer ticks once,
+// never several times to catch up.
+class Timer {
+ public:
+  Timer(Form& form, std::string name);
+
+  const std::string& Name() const { return name_; }
+  uint32_t Interval() const { return interval_; }
+  void SetInterval(uint32_t ms);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+
+  // When the next tick is due, in ticks of the system clock (valid while on).
+  uint32_t Deadline() const { return deadline_; }
+  // Called by the scheduler when the deadline has passed at `now`: runs the
+  // handler once and sets the next deadline one interval after `now`.
+  void Fire(uint32_t now);
+
+  NotifyHandler OnTimer;
+
+ private:
+  Form& form_;
+  std::string name_;
+  uint32_t interval_ = 1000;
+  bool enabled_ = false;
+  uint32_t deadline_ = 0;
+};
+
+}  // namespace ui
