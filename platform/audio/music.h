@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct QuietModule;
+
+// Load flags of MusicLibrary::BASS_MusicLoad that change how a music sounds.
+inline constexpr uint32_t kMusicVolumeRamping = 0x200;     // soften volume steps (no clicks)
+inline constexpr uint32_t kMusicLengthAtLoad = 0x8000;     // libopenmpt always measures at load
+inline constexpr uint32_t kMusicNoInterpolation = 0x10000;  // zero-order hold, the crisp tracker sound
+
+// One loaded music: its module file's bytes, what loading learnt from them and
+// where its playing stands. The module that renders it is made from the bytes
+// when it first plays and again on every restart, because libopenmpt's own
+// seek to 0 does not reset every voice (a restarted song would not sound like
+// a first play) and because a music that is not playing then costs only its
+// file's bytes. Not thread-safe: MusicLibrary guards every Music with its lock.
+class Music {
+ public:
+  enum class State { Stopped, Playing, Paused };
+
+  // libopenmpt restarts its volume ramps at every read, so a music reads in
+  // steps of exactly this many frames, whatever the output pulls: what is
+  // heard is then the same on every device.
+  static constexpr std::size_t kReadFrames = 1024;
+
+  // Nothing when libopenmpt does not take `data` as a module. Quiet: libopenmpt's
+  // warnings about damaged files never reach stderr.
+  static std::unique_ptr<Music> Load(std::vector<std::byte> data, uint32_t flags);
+  ~Music();
+
+  const std::string& title() const { return title_; }
+  // Of the first subsong, the song a player of modules plays; may be infinite
+  // when libopenmpt cannot follow the pattern jumps.
+  double duration_seconds() const { return duration_seconds_; }
+  int32_t order_count() const { return order_count_; }
+
+  State state() const { return state_; }
+  // Playing on from where it is needs no new module, unless it has none yet or
+  // it has played to its end (libopenmpt then renders nothing more).
+  bool can_resume() const { return module_ != nullptr && !at_end_; }
+  // A new module at the song's start, rendering with this music's settings;
+  // touches only the immutable bytes, so it may run outside the lock.
+  std::unique_ptr<QuietModule> OpenModule() const;
+  // Plays on with `fresh` from its start; hands back the module it replaces so
+  // the caller can free it outside the lock.
+  std::unique_ptr<QuietModule> Start(std::unique_ptr<QuietModule> fresh);
+  void Resume() { state_ = State::Playing; }
+  void Pause() { state_ = State::Paused; }
+  void Stop() { state_ = State::Stopped; }
+
+  // Adds its next `frames` frames at `rate` to `mix` (interleaved stereo).
+  // Asked for frames past the song's end, the music stops and adds nothing more.
+  void MixInto(int32_t* mix, std::size_t frames, int rate);
+
+ private:
+  Music(std::vector<std::byte> data, uint32_t flags);
+
+  std::vector<std::byte> data_;
+  uint32_t flags_ = 0;
+  std::string title_;
+  double duration_seconds_ = 0.0;
+  int32_t order_count_ = 0;
+
+  State state_ = State::Stopped;
+  bool at_end_ = false;
+  std::unique_ptr<QuietModule> module_;
+  std::vector<int16_t> read_;   // the last step read, interleaved stereo
+  std::size_t read_frames_ = 0;  // frames in read_
+  std::size_t used_frames_ = 0;  // of those, frames already mixed
+};
+
+}  // namespace platform

@@ -1,0 +1,196 @@
+#include "platform/audio/music_library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/quiet_module.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint32_t kDefaultRate = 44100;
+constexpr uint64_t kBytesPerFrame = 4;  // 16-bit stereo
+constexpr int kStereoChannels = 2;
+
+// The bytes of the file at `path` from `offset` on, `length` of them (0: to the
+// end, and a length past the end stops at it); empty when there are none.
+std::vector<std::byte> ReadFileBytes(const char* path, uint64_t offset, uint32_t length) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {};
+  const uint64_t size = std::filesystem::file_size(path, error);
+  if (error || offset >= size) return {};
+  uint64_t count = size - offset;
+  if (length != 0) count = std::min<uint64_t>(count, length);
+
+  std::ifstream in(path, std::ios::binary);
+  if (!in.seekg(static_cast<std::streamoff>(offset))) return {};
+  std::vector<std::byte> data(count);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
+  if (static_cast<uint64_t>(in.gcount()) != count) return {};
+  return data;
+}
+
+std::vector<std::byte> CopyMemoryBytes(const void* memory, uint64_t offset, uint32_t length) {
+  const auto* begin = static_cast<const std::byte*>(memory) + offset;
+  return std::vector<std::byte>(begin, begin + length);
+}
+
+}  // namespace
+
+MusicLibrary::MusicLibrary(Backend& backend, uint32_t version) : backend_(backend), version_(version) {}
+
+MusicLibrary::~MusicLibrary() { BASS_Free(); }
+
+uint32_t MusicLibrary::BASS_GetVersion() { return version_; }
+
+int MusicLibrary::BASS_Init(int device, uint32_t freq, uint32_t /*flags*/, void* /*window*/,
+                            const void* /*clsid*/) {
+  if (output_) return 0;
+  if (device != kDefaultDevice && device != kFirstDevice) return 0;
+  const uint32_t rate = freq != 0 ? freq : kDefaultRate;
+  if (rate > static_cast<uint32_t>(std::numeric_limits<int>::max())) return 0;
+  std::unique_ptr<AudioOutput> output = backend_.open_audio(static_cast<int>(rate), *this);
+  if (!output) return 0;
+  {
+    std::lock_guard lock(mutex_);
+    rate_ = output->sample_rate();
+  }
+  output_ = std::move(output);
+  return 1;
+}
+
+uint32_t MusicLibrary::BASS_MusicLoad(bool mem, const void* file, uint64_t offset, uint32_t length,
+                                      uint32_t flags, uint32_t /*freq*/) {
+  if (!output_ || file == nullptr) return 0;
+  if (mem && length == 0) return 0;  // memory has no end to find
+  std::vector<std::byte> data =
+      mem ? CopyMemoryBytes(file, offset, length) : ReadFileBytes(static_cast<const char*>(file), offset, length);
+  if (data.empty()) return 0;
+  // Parsed outside the lock: the output plays on while a music loads.
+  std::unique_ptr<Music> music = Music::Load(std::move(data), flags);
+  if (!music) return 0;
+
+  std::lock_guard lock(mutex_);
+  const uint32_t handle = next_handle_++;
+  musics_.emplace(handle, std::move(music));
+  return handle;
+}
+
+bool MusicLibrary::BASS_ChannelPlay(uint32_t handle, bool restart) {
+  Music* music = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    music = Find(handle);
+    if (!music) return false;
+    if (!restart && music->can_resume()) {
+      music->Resume();
+      return true;
+    }
+  }
+  // Only this thread erases musics, so `music` stays valid; the new module is
+  // made outside the lock so that other playing musics do not stutter.
+  std::unique_ptr<QuietModule> fresh = music->OpenModule();
+  if (!fresh) return false;
+  std::unique_ptr<QuietModule> replaced;  // freed after the lock is let go
+  std::lock_guard lock(mutex_);
+  replaced = music->Start(std::move(fresh));
+  return true;
+}
+
+bool MusicLibrary::BASS_ChannelPause(uint32_t handle) {
+  std::lock_guard lock(mutex_);
+  Music* music = Find(handle);
+  if (!music || music->state() != Music::State::Playing) return false;
+  music->Pause();
+  return true;
+}
+
+bool MusicLibrary::BASS_ChannelStop(uint32_t handle) {
+  std::lock_guard lock(mutex_);
+  Music* music = Find(handle);
+  if (!music) return false;
+  music->Stop();
+  return true;
+}
+
+uint32_t MusicLibrary::BASS_ChannelIsActive(uint32_t handle) {
+  std::lock_guard lock(mutex_);
+  Music* music = Find(handle);
+  if (!music) return kMusicStopped;
+  switch (music->state()) {
+    case Music::State::Playing:
+      return kMusicPlaying;
+    case Music::State::Paused:
+      return kMusicPaused;
+    case Music::State::Stopped:
+      break;
+  }
+  return kMusicStopped;
+}
+
+uint32_t MusicLibrary::BASS_MusicGetLength(uint32_t handle, bool playlen) {
+  std::lock_guard lock(mutex_);
+  Music* music = Find(handle);
+  if (!music) return 0;
+  if (!playlen) return static_cast<uint32_t>(std::max(music->order_count(), 0));
+  const double frames = std::round(music->duration_seconds() * rate_);
+  if (!std::isfinite(frames) || frames < 0) return 0;
+  const double bytes = frames * kBytesPerFrame;
+  constexpr uint32_t kLongest = std::numeric_limits<uint32_t>::max();
+  return bytes >= kLongest ? kLongest : static_cast<uint32_t>(bytes);
+}
+
+double MusicLibrary::BASS_ChannelBytes2Seconds(uint32_t handle, uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  if (!Find(handle) || rate_ <= 0) return 0.0;
+  return static_cast<double>(bytes) / kBytesPerFrame / rate_;
+}
+
+const char* MusicLibrary::BASS_MusicGetName(uint32_t handle) {
+  std::lock_guard lock(mutex_);
+  Music* music = Find(handle);
+  return music ? music->title().c_str() : nullptr;
+}
+
+bool MusicLibrary::BASS_Free() {
+  if (!output_) return false;
+  // Closed first and outside the lock: closing waits for the output's thread
+  // to leave render(), which takes the lock.
+  output_.reset();
+  std::map<uint32_t, std::unique_ptr<Music>> released;
+  {
+    std::lock_guard lock(mutex_);
+    released.swap(musics_);
+    rate_ = 0;
+  }
+  return true;
+}
+
+void MusicLibrary::render(int16_t* stereo, std::size_t frames) {
+  std::lock_guard lock(mutex_);
+  while (frames > 0) {
+    const std::size_t step = std::min(frames, kMixFrames);
+    const std::size_t samples = step * kStereoChannels;
+    std::fill_n(mix_.begin(), samples, 0);
+    for (auto& [handle, music] : musics_) music->MixInto(mix_.data(), step, rate_);
+    for (std::size_t i = 0; i < samples; ++i) {
+      stereo[i] = static_cast<int16_t>(std::clamp<int32_t>(mix_[i], std::numeric_limits<int16_t>::min(),
+                                                           std::numeric_limits<int16_t>::max()));
+    }
+    stereo += samples;
+    frames -= step;
+  }
+}
+
+Music* MusicLibrary::Find(uint32_t handle) {
+  auto it = musics_.find(handle);
+  return it == musics_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace platform

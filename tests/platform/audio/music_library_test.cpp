@@ -1,0 +1,515 @@
+#include "platform/audio/music_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fake_backend.h"
+#include "reference_render.h"
+#include "tiny_module.h"
+
+namespace {
+
+using platform::MusicLibrary;
+using quorvel_test::FakeBackend;
+using quorvel_test::ReferenceDuration;
+using quorvel_test::ReferenceRender;
+using quorvel_test::TinyModule;
+
+constexpr int kRate = 44100;
+constexpr int kDevice = 1;
+constexpr uint32_t kNoFlags = 0;
+constexpr uint32_t kBothFlags = platform::kMusicVolumeRamping | platform::kMusicNoInterpolation;
+constexpr uint32_t kBytesPerFrame = 4;
+constexpr std::size_t kChannels = 2;
+constexpr uint32_t kMillisecondsPerSecond = 1000;
+
+const std::filesystem::path kModules = std::filesystem::path(QUORVEL_TESTDATA) / "modules";
+
+// Samples (interleaved stereo) of `ms` milliseconds at kRate; whole frames for
+// multiples of 10 ms.
+std::size_t Samples(uint32_t ms) { return std::size_t{ms} * kRate / kMillisecondsPerSecond * kChannels; }
+
+uint32_t Milliseconds(double seconds) { return static_cast<uint32_t>(std::lround(seconds * kMillisecondsPerSecond)); }
+
+std::vector<std::byte> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> chars{std::istreambuf_iterator<char>(in), {}};
+  std::vector<std::byte> bytes(chars.size());
+  std::memcpy(bytes.data(), chars.data(), chars.size());
+  return bytes;
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::byte>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<int16_t> Slice(const std::vector<int16_t>& samples, uint32_t from_ms, uint32_t to_ms) {
+  return {samples.begin() + Samples(from_ms), samples.begin() + Samples(to_ms)};
+}
+
+void Append(std::vector<int16_t>& to, const std::vector<int16_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+bool AllSilent(const std::vector<int16_t>& samples, std::size_t from) {
+  return std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(from), samples.end(),
+                     [](int16_t s) { return s == 0; });
+}
+
+// A library opened on a fake backend's headless output at kRate.
+class MusicLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(library.BASS_Init(kDevice, kRate, 0, nullptr, nullptr), 0); }
+
+  uint32_t LoadBytes(const std::vector<std::byte>& bytes, uint32_t flags = kNoFlags) {
+    return library.BASS_MusicLoad(true, bytes.data(), 0, static_cast<uint32_t>(bytes.size()), flags, 0);
+  }
+  platform::HeadlessAudioOutput& output() { return *backend.output; }
+
+  // Plays a pattern of pause, stop, resume and restart and checks that what
+  // the output pulled is the song's own samples in that order, silence while
+  // nothing plays.
+  void CheckResumeAndRestart(const std::vector<std::byte>& module) {
+    const std::vector<int16_t> song = ReferenceRender(module, kNoFlags, kRate, Samples(800) / kChannels);
+    ASSERT_EQ(song.size(), Samples(800)) << "the song must last longer than this test plays it";
+    const std::vector<int16_t> silence(Samples(100), 0);
+    const uint32_t music = LoadBytes(module);
+    ASSERT_NE(music, 0u);
+
+    output().set_capture(true);
+    library.BASS_ChannelPlay(music, true);
+    output().advance(300);
+    library.BASS_ChannelPause(music);
+    output().advance(100);
+    library.BASS_ChannelPlay(music, false);
+    output().advance(300);
+    library.BASS_ChannelStop(music);
+    output().advance(100);
+    library.BASS_ChannelPlay(music, false);
+    output().advance(200);
+    library.BASS_ChannelPlay(music, true);
+    output().advance(300);
+
+    std::vector<int16_t> expected = Slice(song, 0, 300);
+    Append(expected, silence);
+    Append(expected, Slice(song, 300, 600));
+    Append(expected, silence);
+    Append(expected, Slice(song, 600, 800));
+    Append(expected, Slice(song, 0, 300));
+    EXPECT_TRUE(output().captured() == expected);
+  }
+
+  FakeBackend backend;
+  MusicLibrary library{backend};  // after the backend: it closes its output first
+  const std::vector<std::byte> tiny = TinyModule::Build();
+};
+
+TEST(MusicLibraryVersion, AnswersTheVersionItWasMadeWith) {
+  const struct {
+    uint32_t made_with;
+    uint32_t expected;
+  } cases[] = {{platform::kMusicLibraryVersion, 0x10002}, {0x20004, 0x20004}, {0, 0}};
+  FakeBackend backend;
+  MusicLibrary current(backend);
+  EXPECT_EQ(current.BASS_GetVersion(), 0x10002u);
+  EXPECT_EQ(current.BASS_GetVersion() >> 16, 1u);
+  EXPECT_EQ(current.BASS_GetVersion() & 0xFFFF, 2u);
+  for (const auto& c : cases) {
+    MusicLibrary library(backend, c.made_with);
+    EXPECT_EQ(library.BASS_GetVersion(), c.expected);
+  }
+}
+
+TEST(MusicLibraryInit, OpensTheDefaultOutputAtTheAskedRate) {
+  const struct {
+    int device;
+    uint32_t freq;
+    bool opens;
+    int rate;
+  } cases[] = {
+      {1, 44100, true, 44100}, {-1, 22050, true, 22050}, {1, 0, true, 44100},
+      {2, 44100, false, 0},    {0, 44100, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "device " << c.device << " at " << c.freq);
+    FakeBackend backend;
+    MusicLibrary library(backend);
+    EXPECT_EQ(library.BASS_Init(c.device, c.freq, 0, nullptr, nullptr) != 0, c.opens);
+    EXPECT_EQ(backend.opens, c.opens ? 1 : 0);
+    if (!c.opens) continue;
+    EXPECT_EQ(backend.output->sample_rate(), c.rate);
+    EXPECT_EQ(library.BASS_Init(c.device, c.freq, 0, nullptr, nullptr), 0) << "already open";
+    EXPECT_EQ(backend.opens, 1);
+  }
+}
+
+TEST(MusicLibraryInit, WithoutAnOutputNothingLoads) {
+  FakeBackend backend(/*has_output=*/false);
+  MusicLibrary library(backend);
+  EXPECT_EQ(library.BASS_Init(kDevice, kRate, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(backend.opens, 1);
+  const std::vector<std::byte> tiny = TinyModule::Build();
+  const uint32_t music = library.BASS_MusicLoad(true, tiny.data(), 0, static_cast<uint32_t>(tiny.size()), 0, 0);
+  EXPECT_EQ(music, 0u);
+  EXPECT_EQ(library.BASS_ChannelBytes2Seconds(music, library.BASS_MusicGetLength(music, true)), 0.0);
+  EXPECT_FALSE(library.BASS_Free());
+}
+
+TEST_F(MusicLibraryTest, HandleZeroAndUnknownHandlesDoNothing) {
+  const uint32_t music = LoadBytes(tiny);
+  ASSERT_NE(music, 0u);
+  ASSERT_TRUE(library.BASS_ChannelPlay(music, true));
+  for (const uint32_t handle : {0u, music + 1, std::numeric_limits<uint32_t>::max()}) {
+    SCOPED_TRACE(handle);
+    EXPECT_FALSE(library.BASS_ChannelPlay(handle, true));
+    EXPECT_FALSE(library.BASS_ChannelPlay(handle, false));
+    EXPECT_FALSE(library.BASS_ChannelPause(handle));
+    EXPECT_FALSE(library.BASS_ChannelStop(handle));
+    EXPECT_EQ(library.BASS_ChannelIsActive(handle), platform::kMusicStopped);
+    EXPECT_EQ(library.BASS_MusicGetLength(handle, true), 0u);
+    EXPECT_EQ(library.BASS_MusicGetLength(handle, false), 0u);
+    EXPECT_EQ(library.BASS_ChannelBytes2Seconds(handle, 176400), 0.0);
+    EXPECT_EQ(library.BASS_MusicGetName(handle), nullptr);
+  }
+  EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicPlaying) << "the real music is untouched";
+}
+
+TEST(MusicLibraryLength, CountsBytesOfStereoAtTheOutputRate) {
+  const std::vector<std::byte> tiny = TinyModule::Build();
+  for (const int rate : {44100, 48000, 22050, 8000}) {
+    SCOPED_TRACE(rate);
+    FakeBackend backend;
+    MusicLibrary library(backend);
+    ASSERT_NE(library.BASS_Init(kDevice, static_cast<uint32_t>(rate), 0, nullptr, nullptr), 0);
+    // The music's own rate is left to the output's (0) or asked otherwise:
+    // either way it sounds, and counts, at the output's.
+    for (const uint32_t freq : {0u, 11025u}) {
+      const uint32_t music = library.BASS_MusicLoad(true, tiny.data(), 0, static_cast<uint32_t>(tiny.size()),
+                                                    platform::kMusicLengthAtLoad, freq);
+      ASSERT_NE(music, 0u);
+      const uint32_t bytes = library.BASS_MusicGetLength(music, true);
+      EXPECT_EQ(bytes, std::llround(TinyModule::kSeconds * rate) * kBytesPerFrame);
+      EXPECT_DOUBLE_EQ(library.BASS_ChannelBytes2Seconds(music, bytes), TinyModule::kSeconds);
+      EXPECT_EQ(library.BASS_MusicGetLength(music, false), 1u) << "one order";
+      EXPECT_STREQ(library.BASS_MusicGetName(music), TinyModule::kTitle);
+    }
+  }
+}
+
+TEST_F(MusicLibraryTest, LoadsFromAFileOrMemoryAtAnOffset) {
+  const std::vector<std::byte> junk(333, std::byte{0x5A});
+  std::vector<std::byte> wrapped = junk;
+  wrapped.insert(wrapped.end(), tiny.begin(), tiny.end());
+  wrapped.insert(wrapped.end(), junk.begin(), junk.end());
+  const auto path = std::filesystem::path(testing::TempDir()) / "quorvel_wrapped_module.bin";
+  WriteBytes(path, wrapped);
+  const auto length = static_cast<uint32_t>(tiny.size());
+
+  const uint32_t from_file = library.BASS_MusicLoad(false, path.c_str(), junk.size(), length, 0, 0);
+  const uint32_t from_memory = library.BASS_MusicLoad(true, wrapped.data(), junk.size(), length, 0, 0);
+  const uint32_t whole_file = library.BASS_MusicLoad(false, path.c_str(), junk.size(), 0, 0, 0);
+  for (const uint32_t music : {from_file, from_memory, whole_file}) {
+    ASSERT_NE(music, 0u);
+    EXPECT_STREQ(library.BASS_MusicGetName(music), TinyModule::kTitle);
+    EXPECT_EQ(library.BASS_MusicGetLength(music, true), std::llround(TinyModule::kSeconds * kRate) * kBytesPerFrame);
+  }
+  EXPECT_NE(from_file, from_memory);
+  std::filesystem::remove(path);
+}
+
+TEST_F(MusicLibraryTest, RefusesWhatIsNoModuleQuietly) {
+  const auto folder = std::filesystem::path(testing::TempDir()) / "quorvel_not_modules";
+  std::filesystem::create_directories(folder);
+  const std::string text = "Issue 7 of the magazine: read on!\n";
+  WriteBytes(folder / "empty.mod", {});
+  WriteBytes(folder / "text.mod", std::vector<std::byte>(reinterpret_cast<const std::byte*>(text.data()),
+                                                         reinterpret_cast<const std::byte*>(text.data() + text.size())));
+  const std::string missing = (folder / "missing.mod").string();
+  const std::string directory = folder.string();
+  const std::string empty = (folder / "empty.mod").string();
+  const std::string text_file = (folder / "text.mod").string();
+  const struct {
+    const char* what;
+    bool mem;
+    const void* file;
+    uint64_t offset;
+    uint32_t length;
+  } cases[] = {
+      {"a missing file", false, missing.c_str(), 0, 0},
+      {"a folder", false, directory.c_str(), 0, 0},
+      {"an empty file", false, empty.c_str(), 0, 0},
+      {"a text file", false, text_file.c_str(), 0, 0},
+      {"an offset past the end", false, text_file.c_str(), text.size(), 0},
+      {"no file name", false, nullptr, 0, 0},
+      {"memory without a length", true, tiny.data(), 0, 0},
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& c : cases) EXPECT_EQ(library.BASS_MusicLoad(c.mem, c.file, c.offset, c.length, 0, 0), 0u) << c.what;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(MusicLibraryTest, StateFollowsPlayPauseStopAndTheSongsEnd) {
+  enum class Do { Play, Restart, Pause, Stop, Advance };
+  // The song lasts 1280 ms; "at" is where in it the music stands after the step.
+  const struct {
+    const char* what;
+    Do action;
+    uint32_t ms;
+    bool answer;
+    uint32_t state;
+  } steps[] = {
+      {"pause before playing", Do::Pause, 0, false, platform::kMusicStopped},
+      {"play", Do::Play, 0, true, platform::kMusicPlaying},
+      {"at 100", Do::Advance, 100, true, platform::kMusicPlaying},
+      {"pause", Do::Pause, 0, true, platform::kMusicPaused},
+      {"pause again", Do::Pause, 0, false, platform::kMusicPaused},
+      {"still at 100", Do::Advance, 500, true, platform::kMusicPaused},
+      {"resume", Do::Play, 0, true, platform::kMusicPlaying},
+      {"play while playing", Do::Play, 0, true, platform::kMusicPlaying},
+      {"stop", Do::Stop, 0, true, platform::kMusicStopped},
+      {"stop again", Do::Stop, 0, true, platform::kMusicStopped},
+      {"pause when stopped", Do::Pause, 0, false, platform::kMusicStopped},
+      {"still at 100 when stopped", Do::Advance, 500, true, platform::kMusicStopped},
+      {"resume after stop", Do::Play, 0, true, platform::kMusicPlaying},
+      {"at 1270, just before the end", Do::Advance, 1170, true, platform::kMusicPlaying},
+      {"played to its end", Do::Advance, 20, true, platform::kMusicStopped},
+      {"pause when ended", Do::Pause, 0, false, platform::kMusicStopped},
+      {"play after the end starts over", Do::Play, 0, true, platform::kMusicPlaying},
+      {"at 1270 of the second round", Do::Advance, 1270, true, platform::kMusicPlaying},
+      {"second round ended", Do::Advance, 20, true, platform::kMusicStopped},
+      {"restart", Do::Restart, 0, true, platform::kMusicPlaying},
+      {"restart while playing", Do::Restart, 0, true, platform::kMusicPlaying},
+  };
+  const uint32_t music = LoadBytes(tiny);
+  ASSERT_NE(music, 0u);
+  EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicStopped) << "a loaded music waits";
+  for (const auto& step : steps) {
+    bool answer = true;
+    switch (step.action) {
+      case Do::Play: answer = library.BASS_ChannelPlay(music, false); break;
+      case Do::Restart: answer = library.BASS_ChannelPlay(music, true); break;
+      case Do::Pause: answer = library.BASS_ChannelPause(music); break;
+      case Do::Stop: answer = library.BASS_ChannelStop(music); break;
+      case Do::Advance: output().advance(step.ms); break;
+    }
+    EXPECT_EQ(answer, step.answer) << step.what;
+    EXPECT_EQ(library.BASS_ChannelIsActive(music), step.state) << step.what;
+  }
+}
+
+TEST_F(MusicLibraryTest, ResumeGoesOnWhereItLeftOffAndRestartStartsOver) { CheckResumeAndRestart(tiny); }
+
+TEST_F(MusicLibraryTest, ResumeAndRestartOfARealSong) {
+  const auto path = kModules / "drozerix-bit_loader.xm";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no module corpus at " << kModules;
+  CheckResumeAndRestart(ReadBytes(path));
+}
+
+TEST_F(MusicLibraryTest, SoundsAsLibopenmptRendersWithTheFlagsAsked) {
+  const uint32_t flag_sets[] = {kNoFlags, platform::kMusicVolumeRamping, platform::kMusicNoInterpolation, kBothFlags};
+  const std::size_t whole_song = std::size_t{kRate} * 2;
+  std::vector<std::vector<int16_t>> renders;
+  for (const uint32_t flags : flag_sets) {
+    SCOPED_TRACE(testing::Message() << "flags " << std::hex << flags);
+    const std::vector<int16_t> reference = ReferenceRender(tiny, flags, kRate, whole_song);
+    ASSERT_EQ(reference.size(), Samples(Milliseconds(TinyModule::kSeconds)));
+    const uint32_t music = LoadBytes(tiny, flags);
+    output().set_capture(true);
+    const std::size_t start = output().captured().size();
+    library.BASS_ChannelPlay(music, true);
+    output().advance(Milliseconds(TinyModule::kSeconds) + 100);
+    output().set_capture(false);
+
+    const std::vector<int16_t>& heard = output().captured();
+    ASSERT_GE(heard.size() - start, reference.size());
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), heard.begin() + static_cast<std::ptrdiff_t>(start)));
+    EXPECT_TRUE(AllSilent(heard, start + reference.size())) << "nothing after the song's end";
+    EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicStopped);
+    renders.push_back(reference);
+  }
+  // Each flag is heard, so the comparison above tells the flags apart.
+  for (std::size_t a = 0; a < renders.size(); ++a) {
+    for (std::size_t b = a + 1; b < renders.size(); ++b) EXPECT_NE(renders[a], renders[b]) << a << " vs " << b;
+  }
+}
+
+TEST_F(MusicLibraryTest, RealSongsSoundAsLibopenmptRendersThem) {
+  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  constexpr uint32_t kListenMs = 2000;
+  const struct {
+    const char* file;
+    uint32_t flags;
+  } cases[] = {
+      {"TDZ3.MOD", kBothFlags},
+      {"openmpt-test.xm", platform::kMusicVolumeRamping},
+      {"libxmp-stereo.s3m", kNoFlags},
+      {"libxmp-stereo.it", platform::kMusicNoInterpolation},
+      {"openmpt-test.mptm", kBothFlags},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::byte> module = ReadBytes(kModules / c.file);
+    const std::vector<int16_t> reference = ReferenceRender(module, c.flags, kRate, Samples(kListenMs) / kChannels);
+    const uint32_t music = LoadBytes(module, c.flags);
+    ASSERT_NE(music, 0u);
+    output().set_capture(true);
+    const std::size_t start = output().captured().size();
+    library.BASS_ChannelPlay(music, true);
+    output().advance(kListenMs);
+    library.BASS_ChannelStop(music);
+    output().set_capture(false);
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(),
+                           output().captured().begin() + static_cast<std::ptrdiff_t>(start)));
+  }
+}
+
+TEST_F(MusicLibraryTest, MixesEveryPlayingMusic) {
+  constexpr uint32_t kListenMs = 500;
+  const std::vector<int16_t> plain = ReferenceRender(tiny, kNoFlags, kRate, Samples(kListenMs) / kChannels);
+  const std::vector<int16_t> crisp = ReferenceRender(tiny, kBothFlags, kRate, Samples(kListenMs) / kChannels);
+  std::vector<int16_t> expected(plain.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    expected[i] = static_cast<int16_t>(std::clamp(plain[i] + crisp[i], -32768, 32767));
+  }
+  library.BASS_ChannelPlay(LoadBytes(tiny, kNoFlags), true);
+  library.BASS_ChannelPlay(LoadBytes(tiny, kBothFlags), true);
+  output().set_capture(true);
+  output().advance(kListenMs);
+  EXPECT_TRUE(output().captured() == expected);
+}
+
+TEST_F(MusicLibraryTest, FreeClosesTheOutputAndForgetsEveryMusic) {
+  const uint32_t first = LoadBytes(tiny);
+  const uint32_t second = LoadBytes(tiny, kBothFlags);
+  ASSERT_TRUE(library.BASS_ChannelPlay(first, true));
+  ASSERT_TRUE(library.BASS_ChannelPlay(second, true));
+  ASSERT_TRUE(library.BASS_ChannelPause(second));
+
+  EXPECT_TRUE(library.BASS_Free());
+  EXPECT_TRUE(backend.output_closed);
+  EXPECT_FALSE(library.BASS_Free()) << "nothing left to free";
+  EXPECT_EQ(LoadBytes(tiny), 0u) << "not initialised any more";
+
+  ASSERT_NE(library.BASS_Init(kDevice, kRate, 0, nullptr, nullptr), 0) << "may be opened again";
+  const uint32_t after = LoadBytes(tiny);
+  EXPECT_NE(after, 0u);
+  for (const uint32_t old : {first, second}) {
+    SCOPED_TRACE(old);
+    EXPECT_NE(after, old) << "a freed handle is never handed out again";
+    EXPECT_EQ(library.BASS_ChannelIsActive(old), platform::kMusicStopped);
+    EXPECT_EQ(library.BASS_MusicGetName(old), nullptr);
+    EXPECT_EQ(library.BASS_MusicGetLength(old, true), 0u);
+    EXPECT_EQ(library.BASS_ChannelBytes2Seconds(old, 4), 0.0);
+    EXPECT_FALSE(library.BASS_ChannelPlay(old, false));
+  }
+}
+
+// Title and first-subsong duration of every module of the corpus, as listed
+// with it (from libopenmpt's own player, to the millisecond).
+struct CorpusModule {
+  const char* file;
+  const char* title;
+  double seconds;
+};
+constexpr CorpusModule kCorpus[] = {
+    {"openmpt-test.mod", "MOD_Test___________X", 2.040},
+    {"CV_BOSS.MOD", "caverns boss", 97.920},
+    {"CV_TECH.MOD", "Untitled song", 133.119},
+    {"TDZ3.MOD", "taketracker 3ch", 7.680},
+    {"libxmp-pattern_loop_dt.mod", "Pattern Loop DT FA0x", 1.190},
+    {"openmpt-test.xm", "Test Module", 6.906},
+    {"drozerix-bit_loader.xm", "Bit Loader", 84.537},
+    {"drozerix-cabin_fever.xm", "Cabin Fever!", 119.590},
+    {"libxmp-read_event_ft2.xm", "read_event_ft2", 15.312},
+    {"libxmp-reverse_xm.xm", "", 6.399},
+    {"openmpt-test.s3m", "S3M_Test__________________X", 1231.392},
+    {"libxmp-s3m_sample_porta.s3m", "S3M sample portamento", 7.680},
+    {"libxmp-pattern_loop_imf.s3m", "Pattern Loop(Imago Orpheus)", 0.063},
+    {"libxmp-pattern_loop_st321.s3m", "Pattern Loop (ST 3.03b+)", 7.884},
+    {"libxmp-stereo.s3m", "Stereo Samples", 5.765},
+    {"libxmp-reverse_it.it", "", 14.079},
+    {"libxmp-stereo.it", "Stereo Samples", 11.519},
+    {"libxmp-scan_240_seq.it", "", 0.480},
+    {"libxmp-it_sample_porta.it", "IT sample portamento", 3.840},
+    {"libxmp-it_smooth_macro.it", "Smooth MIDI Macro", 7.680},
+    {"openmpt-test.mptm", "Test Module_____________X", 6.803},
+};
+// The listed durations are cut, not rounded, to the millisecond.
+constexpr double kListedPrecision = 0.0011;
+
+TEST_F(MusicLibraryTest, LoadsEveryCorpusModuleWithItsTitleAndLength) {
+  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  testing::internal::CaptureStderr();  // one of them makes libopenmpt warn
+  for (const auto& m : kCorpus) {
+    SCOPED_TRACE(m.file);
+    const std::string path = (kModules / m.file).string();
+    const uint32_t music = library.BASS_MusicLoad(false, path.c_str(), 0, 0, platform::kMusicLengthAtLoad, 0);
+    ASSERT_NE(music, 0u);
+    EXPECT_STREQ(library.BASS_MusicGetName(music), m.title);
+    const uint32_t bytes = library.BASS_MusicGetLength(music, true);
+    EXPECT_EQ(bytes % kBytesPerFrame, 0u);
+    EXPECT_NEAR(bytes / kBytesPerFrame, ReferenceDuration(ReadBytes(path)) * kRate, 0.5);
+    EXPECT_NEAR(library.BASS_ChannelBytes2Seconds(music, bytes), m.seconds, kListedPrecision);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(MusicLibraryTest, RefusesDamagedModulesQuietlyOrPlaysWhatIsLeft) {
+  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  const struct {
+    const char* file;
+    bool loads;
+  } cases[] = {
+      {"damaged/bad-random-bytes.mod", false},
+      {"damaged/bad-truncated-60-bytes.xm", false},
+      {"damaged/bad-impm-then-garbage.it", false},
+      {"damaged/truncated-half-still-loads.xm", true},
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (kModules / c.file).string();
+    const uint32_t music = library.BASS_MusicLoad(false, path.c_str(), 0, 0, 0, 0);
+    EXPECT_EQ(music != 0, c.loads);
+    if (!c.loads) continue;
+    // Its patterns survived but no sample did: it plays, silently.
+    EXPECT_STREQ(library.BASS_MusicGetName(music), "Cabin Fever!");
+    EXPECT_NEAR(library.BASS_ChannelBytes2Seconds(music, library.BASS_MusicGetLength(music, true)), 123.169,
+                kListedPrecision);
+    output().set_capture(true);
+    EXPECT_TRUE(library.BASS_ChannelPlay(music, true));
+    output().advance(1000);
+    EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicPlaying);
+    EXPECT_EQ(output().captured().size(), Samples(1000));
+    EXPECT_TRUE(AllSilent(output().captured(), 0));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(MusicLibraryTest, RealSongsEndWhereTheirLengthSays) {
+  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  // Songs end on a tick; libopenmpt's duration may round a tick's last frames.
+  constexpr uint32_t kMarginMs = 20;
+  for (const char* file : {"TDZ3.MOD", "libxmp-pattern_loop_dt.mod", "openmpt-test.mptm", "libxmp-stereo.s3m"}) {
+    SCOPED_TRACE(file);
+    const std::string path = (kModules / file).string();
+    const uint32_t music = library.BASS_MusicLoad(false, path.c_str(), 0, 0, 0, 0);
+    ASSERT_NE(music, 0u);
+    const double seconds = library.BASS_ChannelBytes2Seconds(music, library.BASS_MusicGetLength(music, true));
+    library.BASS_ChannelPlay(music, true);
+    output().advance(Milliseconds(seconds) - kMarginMs);
+    EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicPlaying);
+    output().advance(2 * kMarginMs);
+    EXPECT_EQ(library.BASS_ChannelIsActive(music), platform::kMusicStopped);
+  }
+}
+
+}  // namespace
