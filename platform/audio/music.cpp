@@ -9,9 +9,9 @@ namespace platform {
 
 namespace {
 
-// The first subsong is the song itself; the others are leftovers that only a
-// pattern jump reaches. Selected explicitly because libopenmpt leaves its
-// default choice open.
+// The first subsong is the song that plays from the first order; the others
+// are parts of the order list it never reaches (often a game's other tunes).
+// Selected explicitly because libopenmpt leaves its default choice open.
 constexpr int32_t kFirstSubsong = 0;
 // Without dither the 16-bit output is the same on every run, so a music
 // sounds the same each time and renders can be compared sample for sample.
