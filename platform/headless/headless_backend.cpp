@@ -36,6 +36,11 @@ void HeadlessBackend::advance_clock(uint32_t ms) {
   if (audio_output_ != nullptr) audio_output_->advance(ms);
 }
 
+void HeadlessBackend::set_display(DisplayMode current, std::vector<DisplayMode> modes) {
+  current_mode_ = current;
+  modes_ = std::move(modes);
+}
+
 void HeadlessBackend::push_event(const Event& event) { events_.push_back(event); }
 
 std::optional<Event> HeadlessBackend::wait_event(uint32_t /*timeout_ms*/) {

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
+
+namespace {
+
+using testing_support::TempFolder;
+using testing_support::TestProgram;
+
+struct Request {
+  uint32_t width, height, rate;
+};
+
+std::vector<Request> Requests(TestProgram& p) {
+  std::vector<Request> out;
+  for (const auto& r : p.backend().display_requests()) {
+    EXPECT_EQ(r.mode.dmSize, 156);
+    EXPECT_EQ(r.mode.dmDriverExtra, 0);
+    EXPECT_EQ(r.mode.dmFields, 0x00580000u);
+    EXPECT_EQ(r.flags, 4u);  // a temporary change
+    out.push_back({r.mode.dmPelsWidth, r.mode.dmPelsHeight, r.mode.dmDisplayFrequency});
+  }
+  return out;
+}
+
+TEST(DisplayMode, SwitchesWhenShownAndRestoresWhenClosed) {
+  struct Case {
+    platform::DisplayMode before;
+  } cases[] = {
+      {{1280, 1024, 75, 32}},
+      {{1024, 768, 60, 32}},  // already the skin's size: asked for all the same
+      {{1920, 1080, 0, 32}},  // 0 and 1 name the default rate and pass unchanged
+      {{1600, 900, 1, 16}},
+  };
+  for (const Case& k : cases) {
+    TempFolder folder;
+    folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));
+    TestProgram::Setup setup;
+    setup.display = k.before;
+    TestProgram p(folder.path(), setup);
+    ASSERT_TRUE(p.start());
+    uint32_t rate = static_cast<uint32_t>(k.before.refresh_rate);
+    std::vector<Request> shown = Requests(p);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].width, 1024u);
+    EXPECT_EQ(shown[0].height, 768u);
+    EXPECT_EQ(shown[0].rate, rate);
+    EXPECT_EQ(p.form().SavedMode.SavedScreenWidth, k.before.width);
+    EXPECT_EQ(p.backend().current_display_mode().bits_per_pixel, k.before.bits_per_pixel);
+    p.mouse_move(50, 300);
+    p.click(50, 300);  // the exit button
+    std::vector<Request> all = Requests(p);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].width, static_cast<uint32_t>(k.before.width));
+    EXPECT_EQ(all[1].height, static_cast<uint32_t>(k.before.height));
+    EXPECT_EQ(all[1].rate, rate);
+    EXPECT_EQ(p.backend().current_display_mode().width, k.before.width);
+    EXPECT_EQ(p.backend().current_display_mode().bits_per_pixel, k.before.bits_per_pixel);
+  }
+}
+
+TEST(DisplayMode, TheTemplateIsModeZeroNotTheCurrentMode) {
+  TempFolder folder;
+  folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));
+  TestProgram p(folder.path());
+  ASSERT_TRUE(p.start());
+  ASSERT_EQ(p.backend().display_requests().size(), 1u);
+  // Mode 0 of the test display is 640 x 480 x 32: its depth rides along in the
+  // record but is not flagged, so it is not asked for.
+  EXPECT_EQ(p.backend().display_requests()[0].mode.dmBitsPerPel, 32u);
+  EXPECT_EQ(p.backend().display_requests()[0].mode.dmFields & platform::DM_BITSPERPEL, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <vector>
+
+#include "tests/platform/ui/toolkit_fixture.h"
+
+namespace {
+
+class TimerTest : public ToolkitTest {
+ protected:
+  TimerTest() {
+    timer = form.AddTimer("T");
+    timer->SetInterval(100);
+    timer->OnTimer = [this] { ticks.push_back(backend.tick_count()); };
+  }
+  ui::Timer* timer;
+  std::vector<uint32_t> ticks;
+};
+
+TEST_F(TimerTest, FirstTickComesOnePeriodAfterSwitchingOn) {
+  timer->SetEnabled(true);  // at 5000
+  advance(99);
+  EXPECT_TRUE(ticks.empty());
+  advance(1);
+  advance(250);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5100, 5200, 5300}));
+}
+
+TEST_F(TimerTest, SwitchingOnARunningTimerChangesNothing) {
+  timer->SetEnabled(true);
+  advance(60);
+  timer->SetEnabled(true);  // the period is not restarted
+  advance(40);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5100}));
+}
+
+TEST_F(TimerTest, SwitchedOffAndOnAgainStartsAFreshPeriod) {
+  timer->SetEnabled(true);
+  advance(60);
+  timer->SetEnabled(false);
+  timer->SetEnabled(true);  // at 5060
+  advance(140);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5160}));
+}
+
+TEST_F(TimerTest, ALateTimerTicksOnceAndNeverPilesUp) {
+  timer->SetEnabled(true);
+  backend.advance_clock(1000);  // the loop was busy for a second
+  app.ProcessPending();
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{6000}));
+  advance(100);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{6000, 6100}));
+}
+
+TEST_F(TimerTest, DeadlinesAcrossTheClockWrap) {
+  backend.set_tick_count(0xFFFFFFC0u);  // 64 ms before the 32-bit wrap
+  timer->SetEnabled(true);
+  advance(250);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{0x24u, 0x88u}));  // 100 and 200 ms on
+}
+
+TEST_F(TimerTest, TheLoopSleepsUntilTheEarliestDeadline) {
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 1000u);  // nothing on: the cap
+  ui::Timer* fast = form.AddTimer("F");
+  fast->SetInterval(10);
+  timer->SetEnabled(true);
+  fast->SetEnabled(true);
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 10u);
+  backend.advance_clock(4);
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 6u);
+}
+
+TEST_F(TimerTest, AnErrorInATickIsShownAndTheTimerGoesOn) {
+  timer->OnTimer = [this] {
+    ticks.push_back(backend.tick_count());
+    throw ui::Exception("Tick failed");
+  };
+  timer->SetEnabled(true);
+  advance(200);
+  EXPECT_EQ(ticks.size(), 2u);
+  ASSERT_EQ(backend.messages().size(), 2u);
+  EXPECT_EQ(backend.messages()[0].text, "Tick failed.");
+  EXPECT_EQ(backend.messages()[0].caption, "Title");
+  EXPECT_EQ(backend.messages()[0].icon, platform::MessageIcon::Error);
+}
+
+TEST(ErrorBoxText, FullStopOnlyWhenTheLastCharacterSortsAfterIt) {
+  struct Case {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Cannot open file /m/a.png", "Cannot open file /m/a.png."},
+      {"Unknown picture file extension (.txt)", "Unknown picture file extension (.txt)"},
+      {"Already ends.", "Already ends."},
+      {"Ends in a comma,", "Ends in a comma,"},
+      {"Ends in a slash/", "Ends in a slash/."},
+      {"Ends in a digit 7", "Ends in a digit 7."},
+      {"", ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(ui::Application::ErrorBoxText(k.message), k.shown);
+}
+
+}  // namespace

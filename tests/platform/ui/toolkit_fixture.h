@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "tests/support/test_program.h"
+
+// A bare form of 200 x 100 on the headless backend, shown, with the pinned
+// font, for testing the toolkit without the reader's own window.
+class ToolkitTest : public ::testing::Test {
+ protected:
+  ToolkitTest()
+      : app(backend, std::make_unique<ui::FontLibrary>(testing_support::PinnedFontFile())), form(app) {
+    backend.set_tick_count(5000);
+    app.SetTitle("Title");
+    app.SetMainForm(&form);
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    form.SetColor(platform::rgb(0, 0, 255));
+    form.ShowWindow();
+  }
+
+  void send(platform::EventKind kind, int x, int y, platform::MouseButton button = platform::MouseButton::Left) {
+    platform::Event e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    backend.push_event(e);
+    app.ProcessPending();
+  }
+  void press(int x, int y, platform::MouseButton b = platform::MouseButton::Left) {
+    send(platform::EventKind::MouseDown, x, y, b);
+  }
+  void release(int x, int y, platform::MouseButton b = platform::MouseButton::Left) {
+    send(platform::EventKind::MouseUp, x, y, b);
+  }
+  void move(int x, int y) { send(platform::EventKind::MouseMove, x, y); }
+  void advance(uint32_t ms) {
+    while (ms > 0) {
+      uint32_t step = app.MillisecondsToNextTimer(ms);
+      backend.advance_clock(step);
+      ms -= step;
+      app.ProcessPending();
+    }
+  }
+
+  platform::HeadlessBackend backend;
+  ui::Application app;
+  ui::Form form;
+};

@@ -1,0 +1,106 @@
+#include "tests/support/test_program.h"
+
+#include <filesystem>
+
+namespace testing_support {
+
+std::string PinnedFontFile() {
+  const char* wine = "/usr/share/wine/fonts/tahoma.ttf";
+  if (std::filesystem::exists(wine)) return wine;
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+TestProgram::TestProgram(const std::string& folder) : TestProgram(folder, Setup{}) {}
+
+TestProgram::TestProgram(const std::string& folder, const Setup& setup) {
+  backend_.set_tick_count(setup.start_tick);
+  backend_.set_audio_available(setup.audio_available);
+  std::vector<platform::DisplayMode> modes = {{640, 480, 60, 32}, {800, 600, 60, 32}, {1024, 768, 60, 32}};
+  modes.push_back(setup.display);
+  backend_.set_display(setup.display, modes);
+  Program::Options options;
+  options.fonts = std::make_unique<ui::FontLibrary>(PinnedFontFile());
+  options.library_version = setup.library_version;
+  program_ = std::make_unique<Program>(backend_, folder, std::move(options));
+}
+
+TestProgram::~TestProgram() = default;
+
+bool TestProgram::start() { return program_->Start(); }
+
+void TestProgram::deliver(const platform::Event& e) {
+  backend_.push_event(e);
+  program_->App().ProcessPending();
+}
+
+void TestProgram::mouse_move(int x, int y) {
+  platform::Event e;
+  e.kind = platform::EventKind::MouseMove;
+  e.x = x;
+  e.y = y;
+  deliver(e);
+}
+
+void TestProgram::press(int x, int y, platform::MouseButton button) {
+  platform::Event e;
+  e.kind = platform::EventKind::MouseDown;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  deliver(e);
+}
+
+void TestProgram::release(int x, int y, platform::MouseButton button) {
+  platform::Event e;
+  e.kind = platform::EventKind::MouseUp;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  deliver(e);
+}
+
+void TestProgram::click(int x, int y) {
+  press(x, y);
+  release(x, y);
+}
+
+void TestProgram::key_down(int key) {
+  platform::Event e;
+  e.kind = platform::EventKind::KeyDown;
+  e.key = key;
+  deliver(e);
+}
+
+void TestProgram::key_up(int key) {
+  platform::Event e;
+  e.kind = platform::EventKind::KeyUp;
+  e.key = key;
+  deliver(e);
+}
+
+void TestProgram::wheel(int delta) {
+  platform::Event e;
+  e.kind = platform::EventKind::Wheel;
+  e.wheel_delta = delta;
+  deliver(e);
+}
+
+void TestProgram::advance_ms(uint32_t ms) {
+  ui::Application& app = program_->App();
+  while (ms > 0 && !program_->Form().Closed()) {
+    uint32_t step = app.MillisecondsToNextTimer(ms);
+    backend_.advance_clock(step);
+    ms -= step;
+    app.ProcessPending();
+  }
+  if (ms > 0) backend_.advance_clock(ms);
+}
+
+void TestProgram::close() { program_->Form().Close(); }
+
+const platform::Bitmap& TestProgram::frame() {
+  program_->App().Present();
+  return backend_.frame();
+}
+
+}  // namespace testing_support
