@@ -313,24 +313,24 @@ def symbol(name, w, h):
 
 
 def repeat(c, lit):
-    """Two arrows chasing each other round a loop."""
+    """The loop of the repeat symbol: two rounded runs, each ending in an
+    arrowhead that points into the other."""
     x, y, w, h = REPEAT
     d = ShapeDraw(w, h)
-    cx, cy, rx, ry = w / 2, h / 2, 7.0, 5.0
-    for start, end in ((200, 340), (20, 160)):
-        pts = [(cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a)))
-               for a in range(start, end + 1, 8)]
-        d.line(pts, 1.7)
-    for a, direction in ((340, 1), (160, -1)):
-        px, py = cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a))
-        d.polygon([(px + 2.8 * direction, py), (px - 1.2 * direction, py - 3.0 * direction),
-                   (px - 1.6 * direction, py + 2.2 * direction)])
+    cx, cy = w / 2, h / 2
+    hw, hh, r = 7.0, 4.6, 3.0
+    corner = [(r * (1 - math.cos(math.radians(a))), r * (1 - math.sin(math.radians(a)))) for a in range(0, 91, 15)]
+    top = [(cx - hw + px, cy - hh + py) for px, py in reversed(corner)] + [(cx + 3, cy - hh)]
+    d.line([(cx - hw, cy + 1.0)] + top, 1.6)
+    d.line([(cx + hw, cy - 1.0)] + [(cx + hw - px, cy + hh - py) for px, py in reversed(corner)] + [(cx - 3, cy + hh)], 1.6)
+    d.polygon([(cx + 2.5, cy - hh - 2.7), (cx + 6.5, cy - hh), (cx + 2.5, cy - hh + 2.7)])
+    d.polygon([(cx - 2.5, cy + hh - 2.7), (cx - 6.5, cy + hh), (cx - 2.5, cy + hh + 2.7)])
     m = d.mask()
     if lit:
         c.screen(clip01(blur(m, 2.0) * 2.2), LIT_GLOW, x, y, 0.9)
         c.over(m, LIT_SYMBOL, x, y)
     else:
-        c.over(m, (76, 110, 160), x, y)
+        c.over(m, (84, 118, 170), x, y)
 
 
 # --- the exit --------------------------------------------------------------

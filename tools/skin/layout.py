@@ -37,7 +37,7 @@ VIEWER_BLACK = (192, 176, 640, 481)
 
 PAGE_SCROLL_UP = (860, 159, 16, 16)
 PAGE_SCROLL_DOWN = (861, 638, 16, 14)
-PAGE_THUMB_X = 861
+PAGE_THUMB_X = 860
 PAGE_THUMB_TOP_RANGE = (178, 612)
 
 # Eight lines of 13 pixels, up to 115 pixels wide.
