@@ -53,18 +53,3 @@ void TForm1::Image21MouseDown(MouseButton, int, int) {}
 void TForm1::Image21MouseUp(MouseButton, int, int) {}
 void TForm1::Timer4Timer() {}
 void TForm1::FollowPageThumb() {}
-
-// ---- jukebox: playlist, player engine, transport ----
-void TForm1::BuildPlaylist() {}
-void TForm1::InitAudio() {}
-void TForm1::StartTrack(int32_t) {}
-void TForm1::PlayEntryFile(const std::string&, const std::string&) {}
-void TForm1::ShutdownAudio() {}
-void TForm1::Timer2Timer() {}
-void TForm1::Image10Click() {}
-void TForm1::Image11Click() {}
-void TForm1::Image12Click() {}
-void TForm1::Image13Click() {}
-void TForm1::Image14Click() {}
-void TForm1::Image15Click() {}
-void TForm1::Image1MouseDown(MouseButton, int, int) {}

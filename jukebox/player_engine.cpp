@@ -1,0 +1,122 @@
+// The player engine: opens the music library at start-up, starts playlist
+// items and chosen files, shows the current title, and keeps the track clock
+// by which Timer2 moves on to the next item (or replays the current one) when
+// a track's play time is up. Every clock sum is unsigned and modulo 2^32, so
+// the clock stays right when the system's tick counter wraps after 49.7 days.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "app/form1.h"
+#include "platform/audio/music_library.h"
+#include "platform/ui/exception.h"
+#include "platform/ui/label.h"
+
+namespace {
+
+// Only this version of the library is known to behave as the player expects.
+constexpr uint32_t kRequiredLibraryVersion = 0x10002;
+constexpr int kOutputDevice = 1;  // the default output
+constexpr uint32_t kOutputRate = 44100;
+constexpr uint32_t kNoInitFlags = 0;
+// Soft volume steps, the play length measured while loading (it is asked for
+// right after), and the crisp sound of mixing without interpolation.
+constexpr uint32_t kLoadFlags = platform::kMusicVolumeRamping | platform::kMusicLengthAtLoad |
+                                platform::kMusicNoInterpolation;
+static_assert(kLoadFlags == 0x18200);
+constexpr bool kFromFile = false;
+constexpr uint64_t kWholeFileOffset = 0;
+constexpr uint32_t kWholeFileLength = 0;
+constexpr uint32_t kOutputRateForMusic = 0;
+constexpr bool kRestart = true;
+constexpr bool kPlayLength = true;
+
+// A failed start must not look like a successful run to whoever started us.
+constexpr int kWrongVersionExitCode = 1;
+
+// The title's middle lies over the player panel's buttons, not the screen's.
+constexpr int kTitleMiddleX = 500;
+constexpr double kMillisecondsPerSecond = 1000.0;
+
+// How long `music` plays, in whole milliseconds (truncated), of which the low
+// 32 bits are kept. A music that did not load plays for no time, so that the
+// next tick of the track clock passes over it to the next item.
+uint32_t PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
+  if (music == 0) return 0;
+  const uint64_t bytes = bass.BASS_MusicGetLength(music, kPlayLength);
+  const double milliseconds = std::trunc(bass.BASS_ChannelBytes2Seconds(music, bytes) * kMillisecondsPerSecond);
+  // A 32-bit byte count lasts far less than 2^63 ms; anything else is no time.
+  if (!(milliseconds >= 0.0 && milliseconds < 0x1p63)) return 0;
+  return static_cast<uint32_t>(static_cast<uint64_t>(milliseconds));
+}
+
+// "<folder> - <music's name>", centred on the panel. The label sizes itself to
+// its text, so the left edge can only be placed after the text is set.
+void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, const std::string& folderName) {
+  const char* name = bass.BASS_MusicGetName(music);
+  label.SetCaption(folderName + " - " + (name != nullptr ? name : ""));
+  label.SetLeft(kTitleMiddleX - label.Width() / 2);
+}
+
+uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
+  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kWholeFileOffset, kWholeFileLength, kLoadFlags,
+                             kOutputRateForMusic);
+}
+
+}  // namespace
+
+void TForm1::InitAudio() {
+  if (Bass().BASS_GetVersion() != kRequiredLibraryVersion) {
+    App().MessageBox("BASS ver error");
+    throw ui::TerminateProgram{kWrongVersionExitCode};
+  }
+  // Without an output the program runs on silently: every later call of the
+  // library then does nothing, as for a file that did not load.
+  if (Bass().BASS_Init(kOutputDevice, kOutputRate, kNoInitFlags, nullptr, nullptr) == 0) {
+    App().MessageBox("Init Error");
+  }
+}
+
+void TForm1::StartTrack(int32_t n) {
+  PlaylistIndex = n;
+  const TMusicItem& item = Playlist[static_cast<size_t>(n)];
+  // Before the first start there is nothing to stop.
+  if (CurrentMusic != 0) Bass().BASS_ChannelStop(CurrentMusic);
+  CurrentMusic = LoadMusic(Bass(), item.FilePath);
+  Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+  TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
+  TrackStartTick = Sys().GetTickCount();
+  ShowTitle(*Label3, Bass(), CurrentMusic, item.FolderName);
+}
+
+void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
+  Bass().BASS_ChannelStop(CurrentMusic);
+  CurrentMusic = LoadMusic(Bass(), path);
+  Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+  ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
+  TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
+  TrackStartTick = Sys().GetTickCount();
+  // Stepping goes on from the chosen file's item. Paths are compared byte for
+  // byte; of two equal items the later one wins, and a file that is not in the
+  // playlist (added after start-up) leaves the position where it was.
+  for (int32_t k = 0; k < PlaylistCount; ++k) {
+    if (Playlist[static_cast<size_t>(k)].FilePath == path) PlaylistIndex = k;
+  }
+}
+
+void TForm1::ShutdownAudio() { Bass().BASS_Free(); }
+
+void TForm1::Timer2Timer() {
+  if (!AutoAdvance || Paused) return;
+  const uint32_t elapsed = Sys().GetTickCount() - TrackStartTick;
+  if (elapsed < TrackDurationMs) return;
+  if (RepeatTrack) {
+    // The owed time is kept: after a pause it is the rest of that pass.
+    Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+    TrackStartTick = Sys().GetTickCount();
+    return;
+  }
+  if (PlaylistCount == 0) return;
+  const int32_t next = PlaylistIndex + 1;
+  StartTrack(next == PlaylistCount ? 0 : next);
+}

@@ -1,0 +1,31 @@
+// The playlist: every file of every category folder of the music folder,
+// collected once at start-up with the same folder lists the browser reads, so
+// that the jukebox and the MUSIC section see the same files in the same order.
+#include <string>
+
+#include "app/form1.h"
+
+namespace {
+
+// Below the program folder; ends with a separator, as a section folder does.
+const std::string kMusicFolder = std::string("MAG") + kPathDelimiter + "MUSIC" + kPathDelimiter;
+
+}  // namespace
+
+void TForm1::BuildPlaylist() {
+  PlaylistCount = 0;
+  PlaylistIndex = 0;
+  DirectoryListBox1->SetDirectory(ProgramFolder() + kMusicFolder);
+  // The items after the music folder's own item are its category folders.
+  for (const std::string& category : DirectoryListBox1->Subfolders()) {
+    // The trailing separator makes the category list read the folder afresh.
+    DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + kPathDelimiter + category + kPathDelimiter);
+    FileListBox1->SetDirectory(DirectoryListBox2->Directory());
+    for (const std::string& file : FileListBox1->Items()) {
+      // Grown by exactly one item per file: the playlist's length is its count.
+      ++PlaylistCount;
+      Playlist.resize(static_cast<size_t>(PlaylistCount));
+      Playlist.back() = TMusicItem{category, FileListBox1->Directory() + kPathDelimiter + file};
+    }
+  }
+}

@@ -1,0 +1,72 @@
+// The player panel's controls: previous, play, pause, stop, next and the
+// repeat switch. Each press only changes the playback state that the player
+// engine's track clock reads; the buttons' highlighting is the hover logic's.
+#include <cstdint>
+
+#include "app/form1.h"
+#include "platform/audio/music_library.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+constexpr bool kRestart = true;
+constexpr bool kContinue = false;
+
+}  // namespace
+
+void TForm1::Image10Click() {
+  if (PlaylistCount == 0) return;
+  const int32_t previous = PlaylistIndex - 1;
+  StartTrack(previous < 0 ? PlaylistCount - 1 : previous);
+}
+
+void TForm1::Image11Click() {
+  AutoAdvance = true;
+  // From the beginning; the track clock runs on from the last start or resume.
+  Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+}
+
+void TForm1::Image12Click() {
+  // The music's own state chooses, not Paused: a stopped music is paused
+  // again rather than resumed.
+  if (Bass().BASS_ChannelIsActive(CurrentMusic) == platform::kMusicPaused) {
+    TrackStartTick = Sys().GetTickCount();
+    Bass().BASS_ChannelPlay(CurrentMusic, kContinue);
+    Paused = false;
+    return;
+  }
+  Paused = true;
+  Bass().BASS_ChannelPause(CurrentMusic);
+  // What is owed is what the play time has left. A pause after the play time
+  // ran out owes nothing, so the resume goes straight on to the next item.
+  const uint32_t played = Sys().GetTickCount() - TrackStartTick;
+  TrackDurationMs = played < TrackDurationMs ? TrackDurationMs - played : 0;
+}
+
+void TForm1::Image13Click() {
+  AutoAdvance = false;
+  // The track clock keeps running, so a later play is cut off where this
+  // track's time would have ended.
+  Bass().BASS_ChannelStop(CurrentMusic);
+}
+
+void TForm1::Image14Click() {
+  if (PlaylistCount == 0) return;
+  const int32_t next = PlaylistIndex + 1;
+  StartTrack(next == PlaylistCount ? 0 : next);
+}
+
+void TForm1::Image15Click() {
+  RepeatTrack = false;
+  Image15->Hide();
+}
+
+void TForm1::Image1MouseDown(platform::MouseButton, int x, int y) {
+  // The spot is the indicator's bounds taken inclusive on every side, one
+  // pixel wider and taller than the indicator, which covers it while shown.
+  if (x >= Image15->Left() && x <= Image15->Left() + Image15->Width() && y >= Image15->Top() &&
+      y <= Image15->Top() + Image15->Height()) {
+    RepeatTrack = true;
+    Image15->Show();
+  }
+}
