@@ -61,7 +61,7 @@ TEST_F(HoverTest, ALitImageStaysLitOverAnotherControl) {
   program.form().Image15->Show();  // the repeat indicator, which touches it
   program.mouse_move(620, 690);    // onto the indicator: the background hears nothing
   EXPECT_EQ(Lit(), "14");
-  program.mouse_move(700, 600);  // back over the background
+  program.mouse_move(950, 400);  // back over the background
   EXPECT_EQ(Lit(), "");
 }
 
