@@ -13,10 +13,10 @@ SKIP = 77  # CTest's code for a test that could not run here
 
 
 class ReaderSession:
-    def __init__(self, program, folder, display_number=None):
+    def __init__(self, program, folder):
         self.program = program
         self.folder = folder
-        self.display = ":%d" % (display_number or (90 + os.getpid() % 100))
+        self.display = None
         self.xvfb = None
         self.reader = None
         self.tmp = tempfile.mkdtemp(prefix="quorvel-e2e-")
@@ -26,8 +26,18 @@ class ReaderSession:
         for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
             if shutil.which(tool) is None:
                 raise SystemExit(SKIP)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        # Xvfb picks a free display itself and writes its number to the pipe,
+        # so that tests running at the same time never share a server.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=[write_end],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="disk",
                         SDL_DISKAUDIOFILE=self.audio_file)
         self._wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
