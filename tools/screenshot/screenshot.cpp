@@ -1,0 +1,83 @@
+// Runs the reader on the headless backend in a magazine folder, plays a short
+// script of user actions, and writes what the window shows as a PNG. The
+// README's picture of the reader is made with it.
+//
+//   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [key:CODE] [wait:MS] ...
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/program.h"
+#include "platform/headless/headless_backend.h"
+
+namespace {
+
+bool WritePng(const std::string& path, const platform::Bitmap& frame) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(frame.width);
+  image.height = static_cast<png_uint_32>(frame.height);
+  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in little-endian memory
+  return png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), 0, nullptr) != 0;
+}
+
+void Send(platform::HeadlessBackend& backend, Program& program, platform::EventKind kind, int x, int y, int key = 0) {
+  platform::Event e;
+  e.kind = kind;
+  e.x = x;
+  e.y = y;
+  e.key = key;
+  backend.push_event(e);
+  program.App().ProcessPending();
+}
+
+void Wait(platform::HeadlessBackend& backend, Program& program, uint32_t ms) {
+  while (ms > 0) {
+    uint32_t step = program.App().MillisecondsToNextTimer(ms);
+    backend.advance_clock(step);
+    ms -= step;
+    program.App().ProcessPending();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <magazine folder> <out.png> [move:X,Y|click:X,Y|key:CODE|wait:MS]...\n", argv[0]);
+    return 2;
+  }
+  std::string folder = argv[1];
+  if (folder.back() != '/') folder.push_back('/');
+  platform::HeadlessBackend backend;
+  Program program(backend, folder);
+  if (!program.Start()) return 1;
+  for (int i = 3; i < argc; ++i) {
+    int x = 0, y = 0;
+    unsigned ms = 0;
+    if (std::sscanf(argv[i], "move:%d,%d", &x, &y) == 2) {
+      Send(backend, program, platform::EventKind::MouseMove, x, y);
+    } else if (std::sscanf(argv[i], "click:%d,%d", &x, &y) == 2) {
+      Send(backend, program, platform::EventKind::MouseMove, x, y);
+      Send(backend, program, platform::EventKind::MouseDown, x, y);
+      Send(backend, program, platform::EventKind::MouseUp, x, y);
+    } else if (std::sscanf(argv[i], "key:%d", &x) == 1) {
+      Send(backend, program, platform::EventKind::KeyDown, 0, 0, x);
+      Send(backend, program, platform::EventKind::KeyUp, 0, 0, x);
+    } else if (std::sscanf(argv[i], "wait:%u", &ms) == 1) {
+      Wait(backend, program, ms);
+    } else {
+      std::fprintf(stderr, "unknown action %s\n", argv[i]);
+      return 2;
+    }
+  }
+  program.App().Present();
+  for (const auto& m : backend.messages()) std::fprintf(stderr, "message box: %s\n", m.text.c_str());
+  if (!WritePng(argv[2], backend.frame())) {
+    std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}
