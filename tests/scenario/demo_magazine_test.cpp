@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <set>
-#include <set>
 #include <string>
 
 #include "platform/audio/music_library.h"
