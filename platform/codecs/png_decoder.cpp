@@ -77,7 +77,9 @@ bool HasAlpha(png_structp png, png_infop info) {
 // file holds; a filler byte stands in for missing alpha.
 void RequestArgbOutput(png_structp png, png_infop info, bool has_alpha_channel) {
   png_set_expand(png);  // palette to RGB, small grey depths to 8 bits, tRNS to alpha
-  png_set_scale_16(png);
+  // Dropping the low byte keeps 16-bit files equal to 8-bit files of the same
+  // picture (the high byte is what an 8-bit writer would have stored).
+  png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   if constexpr (std::endian::native == std::endian::little) {
     png_set_bgr(png);  // B, G, R, A in memory is 0xAARRGGBB read as a little-endian word
