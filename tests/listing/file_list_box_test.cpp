@@ -1,0 +1,107 @@
+#include "listing/file_list_box.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using listing::FileListBox;
+using testing_support::TempFolder;
+using Names = std::vector<std::string>;
+
+constexpr mode_t kReadOnly = 0444;
+
+TEST(FileListBox, ListsTheFilesDirectlyInsideInCaseInsensitiveOrder) {
+  struct Case {
+    const char* what;
+    Names files;
+    Names folders;
+    Names listed;
+  } cases[] = {
+      {"letter case does not count", {"z.xm", "B.MOD", "a.it"}, {}, {"a.it", "B.MOD", "z.xm"}},
+      {"every name, with or without an extension", {"README", "notes.txt", "song.mod"}, {},
+       {"notes.txt", "README", "song.mod"}},
+      {"hidden files are left out", {".hidden.mod", "song.mod", ".DS_Store"}, {}, {"song.mod"}},
+      {"subfolders and their files are not file names", {"song.mod"}, {"Nested", "a-folder.mod"}, {"song.mod"}},
+      {"an empty folder", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.mkdir("Chip");
+    for (const std::string& name : c.files) folder.write("Chip/" + name, "bytes");
+    for (const std::string& name : c.folders) folder.write("Chip/" + name + "/inner.mod", "bytes");
+    FileListBox list;
+    list.SetDirectory(folder.path() + "Chip");
+    EXPECT_EQ(list.Items(), c.listed) << c.what;
+    EXPECT_EQ(list.Count(), static_cast<int>(c.listed.size())) << c.what;
+    EXPECT_EQ(list.Directory(), folder.path() + "Chip") << c.what;
+  }
+}
+
+TEST(FileListBox, ListsBothOfTwoNamesThatDifferOnlyInCase) {
+  TempFolder folder;
+  folder.write("Chip/Song.mod", "bytes");
+  folder.write("Chip/song.mod", "bytes");
+  FileListBox list;
+  list.SetDirectory(folder.path() + "Chip");
+  // Equal names keep whatever order the folder gave them.
+  Names listed = list.Items();
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (Names{"Song.mod", "song.mod"}));
+}
+
+TEST(FileListBox, ListsReadOnlyFiles) {
+  TempFolder folder;
+  const std::string path = folder.write("Chip/locked.mod", "bytes");
+  ASSERT_EQ(chmod(path.c_str(), kReadOnly), 0);
+  FileListBox list;
+  list.SetDirectory(folder.path() + "Chip");
+  EXPECT_EQ(list.Items(), Names{"locked.mod"});
+}
+
+TEST(FileListBox, AMissingFolderListsNothing) {
+  TempFolder folder;
+  FileListBox list;
+  list.SetDirectory(folder.path() + "Chip");
+  EXPECT_TRUE(list.Items().empty());
+  EXPECT_EQ(list.Count(), 0);
+  // A file where the folder should be is no folder either.
+  folder.write("Tune.mod", "bytes");
+  list.SetDirectory(folder.path() + "Tune.mod");
+  EXPECT_TRUE(list.Items().empty());
+}
+
+TEST(FileListBox, TheSamePathAgainIsNotReadAgain) {
+  TempFolder folder;
+  folder.write("Chip/one.mod", "bytes");
+  folder.write("Dance/two.mod", "bytes");
+  const std::string chip = folder.path() + "Chip";
+  struct Case {
+    const char* what;
+    Names pointed_at;
+    bool sees_the_new_file;
+  } cases[] = {
+      {"the same path", {chip}, false},
+      {"the same path in other letter case", {folder.path() + "CHIP"}, false},
+      {"another folder and back", {folder.path() + "Dance", chip}, true},
+  };
+  for (const Case& c : cases) {
+    FileListBox list;
+    list.SetDirectory(chip);
+    folder.write("Chip/added.mod", "bytes");
+    for (const std::string& path : c.pointed_at) list.SetDirectory(path);
+    const Names expected = c.sees_the_new_file ? Names{"added.mod", "one.mod"} : Names{"one.mod"};
+    EXPECT_EQ(list.Items(), expected) << c.what;
+    EXPECT_EQ(list.Directory(), chip) << c.what;
+    std::filesystem::remove(folder.path() + "Chip/added.mod");
+  }
+}
+
+}  // namespace
