@@ -13,7 +13,7 @@
 
 #include "fake_backend.h"
 #include "reference_render.h"
-#include "tiny_module.h"
+#include "tests/support/tiny_module.h"
 
 namespace {
 

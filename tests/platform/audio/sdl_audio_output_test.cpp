@@ -18,7 +18,7 @@
 #include "fake_backend.h"
 #include "platform/audio/music_library.h"
 #include "reference_render.h"
-#include "tiny_module.h"
+#include "tests/support/tiny_module.h"
 
 namespace {
 
