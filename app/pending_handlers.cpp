@@ -35,21 +35,3 @@ void TForm1::Image8Click() {}
 void TForm1::ShowFullScreenPicture() {}
 void TForm1::Image18Click() {}
 void TForm1::Panel1Click() {}
-
-// ---- page viewer ----
-void TForm1::ShowPage(const std::string&) {}
-void TForm1::PageThumbToOffset() {}
-void TForm1::PageOffsetToThumb() {}
-void TForm1::Image6MouseDown(MouseButton, int, int) {}
-void TForm1::Image7MouseDown(MouseButton, int, int) {}
-void TForm1::Image6MouseUp(MouseButton, int, int) {}
-void TForm1::Image7MouseUp(MouseButton, int, int) {}
-void TForm1::Timer1Timer() {}
-void TForm1::PageKeyDown(int) {}
-void TForm1::FormKeyUp(int) {}
-void TForm1::FormMouseWheelDown() {}
-void TForm1::FormMouseWheelUp() {}
-void TForm1::Image21MouseDown(MouseButton, int, int) {}
-void TForm1::Image21MouseUp(MouseButton, int, int) {}
-void TForm1::Timer4Timer() {}
-void TForm1::FollowPageThumb() {}

@@ -1,0 +1,172 @@
+// The page viewer: one picture of any height at its natural size in the
+// 640 × 473 panel, scrolled vertically by the arrows, the keys, the wheel and
+// the thumb. A page is decoded once, by ShowPage; scrolling only moves the
+// image within the panel, which clips it, so a tall page costs no more to
+// scroll than a short one.
+#include <cstdint>
+
+#include "app/form1.h"
+#include "browser/page_thumb.h"
+
+using platform::MouseButton;
+
+namespace {
+
+// Values of PageScrollDirection.
+constexpr int32_t kTowardEnd = 1;    // the page moves up
+constexpr int32_t kTowardStart = 2;  // the page moves down
+
+// An arrow press starts the repeat one step ahead of a key press, so the
+// arrow's ticks move by 2, 3, 4, … pixels and a key's by 1, 2, 3, ….
+constexpr int32_t kArrowFirstStep = 1;
+constexpr int32_t kKeyFirstStep = 0;
+
+constexpr int32_t kPageKeyMove = 210;
+constexpr int32_t kWheelNotchMove = 60;
+
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyUp = 38;
+constexpr int kKeyDown = 40;
+
+// The scroll range: negative when the page is taller than the viewer.
+int32_t ScrollRange(const TForm1& form) { return form.Panel2->Height() - form.Image19->Height(); }
+
+// Only the bound on the side of the move is enforced, so a page shorter than
+// the viewer (positive range) moved toward its end settles with its bottom on
+// the viewer's bottom edge.
+void MoveTowardEnd(TForm1& form, int32_t step) {
+  form.Image19->SetTop(form.Image19->Top() - step);
+  const int32_t range = ScrollRange(form);
+  if (form.Image19->Top() < range) form.Image19->SetTop(range);
+}
+
+void MoveTowardStart(TForm1& form, int32_t step) {
+  form.Image19->SetTop(form.Image19->Top() + step);
+  if (form.Image19->Top() > 0) form.Image19->SetTop(0);
+}
+
+}  // namespace
+
+void TForm1::ShowPage(const std::string& path) {
+  Panel2->Show();
+  Image19->SetAutoSize(true);
+  Image19->SetLeft(0);
+  Image19->SetTop(0);
+  // On failure the loader's error ends this and the caller; the image keeps
+  // its previous picture, now from its top.
+  Image19->LoadFromFile(path);
+  Image19->Show();
+}
+
+void TForm1::PageThumbToOffset() {
+  Image19->SetTop(page_thumb::OffsetForThumb(Image21->Top(), ScrollRange(*this)));
+}
+
+void TForm1::PageOffsetToThumb() {
+  Image21->SetTop(page_thumb::ThumbForOffset(Image19->Top(), ScrollRange(*this)));
+}
+
+// ---- The arrows: pressed with any button, they start the accelerating repeat ----
+
+void TForm1::Image6MouseDown(MouseButton, int, int) {
+  if (!Panel2->Visible()) return;
+  PageScrollDirection = kTowardStart;
+  PageScrollStep = kArrowFirstStep;
+  Timer1->SetEnabled(true);
+}
+
+void TForm1::Image7MouseDown(MouseButton, int, int) {
+  if (!Panel2->Visible()) return;
+  PageScrollDirection = kTowardEnd;
+  PageScrollStep = kArrowFirstStep;
+  Timer1->SetEnabled(true);
+}
+
+void TForm1::Image6MouseUp(MouseButton, int, int) { Timer1->SetEnabled(false); }
+
+void TForm1::Image7MouseUp(MouseButton, int, int) { Timer1->SetEnabled(false); }
+
+// Once running, the repeat goes on even if the viewer is hidden meanwhile; it
+// only needs a page to have been loaded.
+void TForm1::Timer1Timer() {
+  ++PageScrollStep;
+  if (PageScrollDirection == kTowardEnd && Image19->Visible()) MoveTowardEnd(*this, PageScrollStep);
+  if (PageScrollDirection == kTowardStart && Image19->Visible()) MoveTowardStart(*this, PageScrollStep);
+  PageOffsetToThumb();
+}
+
+// ---- Keys ----
+
+void TForm1::PageKeyDown(int key) {
+  // Up and Down run the same repeat as the arrows. A repeat already running
+  // (an arrow held, or the keyboard's own auto-repeat of this key) keeps its
+  // step, so the acceleration goes on smoothly; only the direction follows
+  // the key.
+  if (Panel2->Visible() && (key == kKeyUp || key == kKeyDown)) {
+    if (!Timer1->Enabled()) PageScrollStep = kKeyFirstStep;
+    PageScrollDirection = key == kKeyUp ? kTowardStart : kTowardEnd;
+    Timer1->SetEnabled(true);
+  }
+  // Page Up and Page Down move once a press.
+  if (Panel2->Visible() && (key == kKeyPageUp || key == kKeyPageDown)) {
+    if (Image19->Visible()) {
+      if (key == kKeyPageUp) {
+        MoveTowardStart(*this, kPageKeyMove);
+      } else {
+        MoveTowardEnd(*this, kPageKeyMove);
+      }
+    }
+    PageOffsetToThumb();
+  }
+}
+
+// Releasing any key stops the repeat, even one that an arrow started.
+void TForm1::FormKeyUp(int) { Timer1->SetEnabled(false); }
+
+// ---- The wheel: one call a notch, wherever the pointer is ----
+
+void TForm1::FormMouseWheelDown() {
+  if (!Panel2->Visible()) return;
+  if (Image19->Visible()) MoveTowardEnd(*this, kWheelNotchMove);
+  PageOffsetToThumb();
+}
+
+void TForm1::FormMouseWheelUp() {
+  if (!Panel2->Visible()) return;
+  if (Image19->Visible()) MoveTowardStart(*this, kWheelNotchMove);
+  PageOffsetToThumb();
+}
+
+// ---- The thumb: pressed with any button, it follows the pointer every 10 ms ----
+
+void TForm1::Image21MouseDown(MouseButton, int, int y) {
+  PageThumbGrabY = y;
+  PageThumbDragging = true;
+  Timer4->SetEnabled(true);
+}
+
+void TForm1::Image21MouseUp(MouseButton, int, int) {
+  Timer4->SetEnabled(false);
+  PageThumbDragging = false;
+}
+
+// One timer follows both thumbs, the page's and the entry list's.
+void TForm1::Timer4Timer() {
+  FollowPageThumb();
+  FollowListThumb();
+}
+
+// The row of the thumb that was pressed stays under the pointer, within the
+// thumb's travel.
+void TForm1::FollowPageThumb() {
+  if (!PageThumbDragging || !Panel2->Visible()) return;
+  int x = 0;
+  int y = 0;
+  Sys().GetCursorPos(x, y);
+  y -= PageThumbGrabY;
+  if (y < page_thumb::kTopmost) y = page_thumb::kTopmost;
+  if (y > page_thumb::kBottommost) y = page_thumb::kBottommost;
+  Image21->SetTop(y);
+  PageThumbToOffset();
+}
