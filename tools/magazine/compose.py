@@ -114,13 +114,6 @@ def bass(pattern, channel, row, chords, rhythm, instrument, octave=2, volume=Non
     return row
 
 
-def chord_notes(pattern, channels, row, name, instrument, octave=4, volume=None):
-    """Strikes a chord across several channels at once, one note in each."""
-    root, shape = chord(name, octave)
-    for channel, interval in zip(channels, shape):
-        pattern.put(row, channel, note=root + interval, instrument=instrument, volume=volume)
-
-
 def echo(pattern, source, target, delay, volume, rows=None):
     """Copies the notes of one channel into another, later and softer: a tracker echo."""
     rows = pattern.rows if rows is None else rows

@@ -112,13 +112,8 @@ def detuned_pad(name, rate, cycle_length, harmonics, spread=1, **options):
 
 # ---------------------------------------------------------------- plucks
 
-def fm_tone(name, rate, cycle_length, seconds, ratio, index, index_decay, amp_decay,
-            tail_cycles=0, **options):
-    """A two-operator FM tone: a bell for inharmonic ratios, an electric piano for 1.
-
-    With tail_cycles the last cycles become a loop at a fixed index, so the
-    note can ring on under an envelope instead of stopping dead.
-    """
+def fm_tone(name, rate, cycle_length, seconds, ratio, index, index_decay, amp_decay, **options):
+    """A two-operator FM tone that dies away: a mallet or bell for ratio 2, an electric piano for 1."""
     frequency = rate / cycle_length
     cycles = int(seconds * frequency)
     count = cycles * cycle_length
@@ -127,24 +122,7 @@ def fm_tone(name, rate, cycle_length, seconds, ratio, index, index_decay, amp_de
     wave = np.sin(TAU * frequency * t + mod_index * np.sin(TAU * frequency * ratio * t))
     amplitude = np.exp(-t * amp_decay)
     data = wave * amplitude
-    sample = Sample(name, data / np.max(np.abs(data)), rate, midi_of(frequency), **options)
-    if tail_cycles:
-        # A steady tail of pure cycles at the amplitude reached, so the loop is seamless.
-        tail = np.tile(np.sin(TAU * np.arange(cycle_length) / cycle_length), tail_cycles)
-        tail = tail * amplitude[-1] / np.max(np.abs(data))
-        sample.loop_start = len(sample.data)
-        sample.data = np.concatenate([sample.data, tail])
-        sample.loop_length = len(tail)
-    return sample
-
-
-def plucked(name, cycle, rate, seconds, decay, **options):
-    """A waveform that dies away by itself: for formats without envelopes."""
-    frequency = rate / len(cycle)
-    count = int(seconds * frequency) * len(cycle)
-    t = np.arange(count) / rate
-    data = np.tile(cycle, count // len(cycle)) * np.exp(-t * decay)
-    return Sample(name, data, rate, midi_of(frequency), **options)
+    return Sample(name, data / np.max(np.abs(data)), rate, midi_of(frequency), **options)
 
 
 # ----------------------------------------------------------------- drums

@@ -15,16 +15,12 @@ NOTE_OFF = "off"
 
 # Effect numbers shared by both formats.
 ARPEGGIO = 0x0
-PORTAMENTO_UP = 0x1
 VIBRATO = 0x4
 VOLUME_SLIDE = 0xA
 SET_VOLUME = 0xC
 PATTERN_BREAK = 0xD
-EXTENDED = 0xE
-SET_SPEED = 0xF
-NOTE_CUT = 0xC0  # extended effect ECx, added to the parameter's high nibble
+SET_SPEED = 0xF  # below 32 the ticks per row, from 32 on the tempo
 
-MAX_VOLUME = 64
 MOD_ROWS = 64
 
 
@@ -35,10 +31,6 @@ class Cell:
     volume: object = None      # 0..64 or None
     effect: int = 0
     param: int = 0
-
-    def is_empty(self):
-        return (self.note is None and not self.instrument and self.volume is None
-                and not self.effect and not self.param)
 
 
 class Pattern:

@@ -222,7 +222,7 @@ def byte_parade():
     line(ending, 3, 0, "G2:2 D2:2 G1:12 ^:2", BASS)
     drums(ending, 4, 0, "k.s.k.s.k.......", kit)
     ending.put(BAR, 2, note=NOTE_OFF)
-    end_song(ending, 40, 5)
+    end_song(ending, 36, 5)
     song.patterns.append(ending)
     song.order = [intro, verse, answer, verse, answer, middle, verse, answer, middle, answer,
                   len(song.patterns) - 1]
@@ -312,6 +312,7 @@ def northern_lights():
     for row in range(ending.rows):
         if ending.cell(row, 5).note is not None:
             ending.cell(row, 5).instrument = BELL_ECHO
+    end_song(ending, 58, 7)
     song.patterns.append(ending)
 
     song.order = [intro, first, second, third, fourth, fifth, last_theme, len(song.patterns) - 1]
@@ -387,6 +388,7 @@ def tide_pools():
     line(ending, 2, 0, "E5:16 ^", FLUTE)
     line(ending, 4, 0, "E2:24 ^", BASS)
     line(ending, 3, 0, "B3:24 ^", PAD)
+    end_song(ending, 52, 5)
     song.patterns.append(ending)
 
     song.order = [intro, calm, sing, sing_more, sing_again, drift, sing_more, len(song.patterns) - 1]
