@@ -1,0 +1,105 @@
+// The entry list: eight file names of the chosen category at a time, the
+// more-entries indicator under them, and a press on a line that opens its
+// entry as the current section says. The opened entry's line is marked by
+// turning its text pure red on the screen; the mark lasts until the label is
+// next painted, so whatever repaints the label marks the selection again.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "browser/browser_state.h"
+#include "browser/list_thumb.h"
+#include "browser/page_thumb.h"
+
+namespace {
+
+// Names wider than this are cut off at the label's right edge.
+constexpr int kListMaxWidth = 115;
+const char kLineBreak[] = "\r\n";
+// The mark turns exactly the pixels of the list's text colour red, also any
+// of the background that happens to have that colour.
+constexpr uint32_t kListTextColour = platform::rgb(194, 194, 194);
+constexpr uint32_t kMarkColour = platform::rgb(255, 0, 0);
+// An ASCII entry is a page when its name's last three characters are these,
+// in any letter case: logo.xpng and a file named png count too.
+const char kPageEnding[] = "png";
+constexpr size_t kPageEndingLength = sizeof(kPageEnding) - 1;
+
+bool EndsLikeAPage(const std::string& name) {
+  const std::string ending = name.size() > kPageEndingLength ? name.substr(name.size() - kPageEndingLength) : name;
+  std::string lower;
+  for (char c : ending) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  return lower == kPageEnding;
+}
+
+}  // namespace
+
+void TForm1::RefreshEntryList() {
+  if (ListShownTop == ListTop) return;
+  Label2->SetCaption("");
+  Label2->SetAutoSize(true);
+  Image20->Hide();
+  const std::vector<std::string>& names = FileListBox1->Items();
+  const int32_t count = FileListBox1->Count();
+  const int32_t last = std::min(ListTop + list_thumb::kShownLines - 1, count - 1);
+  if (count > list_thumb::kShownLines) Image20->Show();
+  std::string text;
+  for (int32_t i = ListTop; i <= last; ++i) {
+    text += names[static_cast<size_t>(i)];
+    if (i != last) text += kLineBreak;
+  }
+  Label2->SetCaption(text);
+  if (Label2->Width() > kListMaxWidth) Label2->SetWidth(kListMaxWidth);
+  if (SelectedEntry >= 0) HighlightSelectedEntry();
+  Label2->Show();
+  ListShownTop = ListTop;
+}
+
+void TForm1::HighlightSelectedEntry() {
+  if (SelectedEntry == browser::kNoSelection) return;
+  Label2->Repaint();
+  // A selection above or below the shown lines lies outside the label, and
+  // the mark never reaches beyond the label, so then no line is marked.
+  const int pitch = Label2->LinePitch();
+  const int line = SelectedEntry - ListTop;
+  Label2->RecolourShownPixels(ui::Rect::FromSize(0, line * pitch, Label2->Width(), pitch), kListTextColour,
+                              kMarkColour);
+}
+
+void TForm1::Label2MouseDown(platform::MouseButton, int, int y) { OpenEntry(y); }
+
+void TForm1::OpenEntry(int32_t y) {
+  // Each line covers exactly its own rows, so a press opens one entry only.
+  if (y < 0) return;
+  const int32_t n = ListTop + y / Label2->LinePitch();
+  // Only an empty category has a line without an entry.
+  if (n >= FileListBox1->Count()) return;
+  const std::string& name = FileListBox1->Items()[static_cast<size_t>(n)];
+  const std::string path = DirectoryListBox2->Directory() + kPathDelimiter + name;
+
+  switch (CurrentSection) {
+    case browser::kMusic:
+      // The menu stays, so another category can be chosen while this plays.
+      PlayEntryFile(path, DirectoryListBox2->CurrentName());
+      break;
+    case browser::kAscii:
+      Image23->Hide();
+      if (EndsLikeAPage(name)) {
+        Image21->SetTop(page_thumb::kTopmost);
+        ShowPage(path);
+      }
+      break;
+    case browser::kHires:
+      Image23->Hide();
+      ShowPicture(path);
+      break;
+    default:
+      // The list is shown only in the folder sections.
+      break;
+  }
+  // Not reached when the page or the picture could not be loaded: the
+  // previous selection and its mark stay.
+  SelectedEntry = n;
+  HighlightSelectedEntry();
+}

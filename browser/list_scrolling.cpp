@@ -1,0 +1,85 @@
+// Scrolling the entry list: its two arrows move it a line every 100 ms while
+// held, and its thumb, dragged, moves it to the matching place. The arrows act
+// only on lists longer than ten entries, the thumb on lists longer than eight.
+#include "app/form1.h"
+#include "browser/list_thumb.h"
+
+using platform::MouseButton;
+
+namespace {
+
+// Values of ListScrollDirection.
+constexpr int32_t kTowardStart = 1;  // ListTop decreases
+constexpr int32_t kTowardEnd = 2;    // ListTop increases
+
+// The arrows leave lists of up to ten entries alone; the thumb only those of
+// up to eight, which don't scroll at all.
+constexpr int32_t kMostEntriesArrowsIgnore = 10;
+constexpr int32_t kMostEntriesThumbIgnores = list_thumb::kShownLines;
+
+}  // namespace
+
+// ---- The arrows: pressed with any button while the list is shown ----
+
+void TForm1::Image16MouseDown(MouseButton, int, int) {
+  if (!Label2->Visible()) return;
+  ListScrollDirection = kTowardStart;
+  Timer3->SetEnabled(true);
+}
+
+void TForm1::Image17MouseDown(MouseButton, int, int) {
+  if (!Label2->Visible()) return;
+  ListScrollDirection = kTowardEnd;
+  Timer3->SetEnabled(true);
+}
+
+void TForm1::Image16MouseUp(MouseButton, int, int) { Timer3->SetEnabled(false); }
+
+void TForm1::Image17MouseUp(MouseButton, int, int) { Timer3->SetEnabled(false); }
+
+// One line a tick, without acceleration; at either end the ticks go on
+// without moving, and the list isn't rebuilt then.
+void TForm1::Timer3Timer() {
+  const int32_t count = FileListBox1->Count();
+  if (count <= kMostEntriesArrowsIgnore) return;
+  if (ListScrollDirection == kTowardStart && ListTop > 0) --ListTop;
+  if (ListScrollDirection == kTowardEnd && ListTop < count - list_thumb::kShownLines) ++ListTop;
+  RefreshEntryList();
+  ListTopToThumb();
+}
+
+// ---- The thumb: pressed with any button, it follows the pointer every 10 ms ----
+
+void TForm1::Image24MouseDown(MouseButton, int, int y) {
+  ListThumbGrabY = y;
+  ListThumbDragging = true;
+  Timer4->SetEnabled(true);
+}
+
+void TForm1::Image24MouseUp(MouseButton, int, int) {
+  Timer4->SetEnabled(false);
+  ListThumbDragging = false;
+}
+
+// The row of the thumb that was pressed stays under the pointer, within the
+// thumb's travel. Runs in Timer4's tick after the page thumb's half.
+void TForm1::FollowListThumb() {
+  if (!ListThumbDragging || !Label2->Visible() || FileListBox1->Count() <= kMostEntriesThumbIgnores) return;
+  int x = 0;
+  int y = 0;
+  Sys().GetCursorPos(x, y);
+  y -= ListThumbGrabY;
+  if (y < list_thumb::kTopmost) y = list_thumb::kTopmost;
+  if (y > list_thumb::kBottommost) y = list_thumb::kBottommost;
+  Image24->SetTop(y);
+  ListThumbToTop();
+}
+
+void TForm1::ListThumbToTop() {
+  ListTop = list_thumb::ListTopForThumb(Image24->Top(), FileListBox1->Count());
+  RefreshEntryList();
+}
+
+// Only reached from the arrows, that is with more than ten entries, so the
+// division inside never is by zero.
+void TForm1::ListTopToThumb() { Image24->SetTop(list_thumb::ThumbForListTop(ListTop, FileListBox1->Count())); }

@@ -1,0 +1,55 @@
+// The four buttons of the top menu. The three folder sections point the
+// section folder list at their folder and show its subfolders as the category
+// menu; INFORMATION shows the page beside the program. A switch closes the
+// viewers and hides the entry list but keeps the list's position, text and
+// more-entries indicator, the chosen category's listing, the list thumb and
+// the pictures: only a category choice resets those.
+#include <string>
+
+#include "app/form1.h"
+#include "browser/browser_state.h"
+#include "browser/page_thumb.h"
+
+namespace {
+
+const char kInformationPage[] = "quorvel.png";
+
+// A section folder below the program folder, with a trailing separator.
+std::string SectionFolder(const std::string& name) {
+  return std::string("MAG") + kPathDelimiter + name + kPathDelimiter;
+}
+
+}  // namespace
+
+void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
+
+void TForm1::Image3Click() { ShowSection(SectionFolder("MUSIC"), browser::kMusic); }
+
+void TForm1::Image4Click() { ShowSection(SectionFolder("HIRES"), browser::kHires); }
+
+void TForm1::Image5Click() { ShowInformation(); }
+
+void TForm1::ShowSection(const std::string& folder, int32_t section) {
+  // Given with its trailing separator, the path never equals the one the list
+  // holds, so the categories are read afresh even for the same section.
+  DirectoryListBox1->SetDirectory(ProgramFolder() + folder);
+  Image21->SetTop(page_thumb::kTopmost);
+  Image8->Hide();
+  Panel2->Hide();
+  Label2->Hide();
+  CurrentSection = section;
+  SelectedEntry = browser::kNoSelection;
+  DrawCategoryMenu();
+  Image23->Show();
+}
+
+void TForm1::ShowInformation() {
+  CurrentSection = browser::kInformation;
+  Image23->Hide();
+  Label2->Hide();
+  Image8->Hide();
+  // A page that can't be loaded ends the switch here, with the menu, the list
+  // and the picture already hidden.
+  ShowPage(ProgramFolder() + kInformationPage);
+  Image21->SetTop(page_thumb::kTopmost);
+}
