@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/form1.h"
+#include "jukebox/track_title.h"
 #include "platform/audio/music_library.h"
 #include "platform/ui/exception.h"
-#include "platform/ui/label.h"
 
 namespace {
 
@@ -34,8 +34,6 @@ constexpr bool kPlayLength = true;
 // A failed start must not look like a successful run to whoever started us.
 constexpr int kWrongVersionExitCode = 1;
 
-// The title's middle lies over the player panel's buttons, not the screen's.
-constexpr int kTitleMiddleX = 500;
 constexpr double kMillisecondsPerSecond = 1000.0;
 
 // How long `music` plays, in whole milliseconds (truncated), of which the low
@@ -50,12 +48,11 @@ uint32_t PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
   return static_cast<uint32_t>(static_cast<uint64_t>(milliseconds));
 }
 
-// "<folder> - <music's name>", centred on the panel. The label sizes itself to
-// its text, so the left edge can only be placed after the text is set.
+// "<folder> - <music's name>"; a music without a name (or not loaded) leaves
+// the part after the hyphen empty.
 void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, const std::string& folderName) {
   const char* name = bass.BASS_MusicGetName(music);
-  label.SetCaption(folderName + " - " + (name != nullptr ? name : ""));
-  label.SetLeft(kTitleMiddleX - label.Width() / 2);
+  jukebox::ShowTrackTitle(label, folderName + " - " + (name != nullptr ? name : ""));
 }
 
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
