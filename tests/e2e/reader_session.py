@@ -14,7 +14,7 @@ SKIP = 77  # CTest's code for a test that could not run here
 
 class ReaderSession:
     def __init__(self, program, folder):
-        self.program = program
+        self.program = os.path.abspath(program)
         self.folder = folder
         self.display = None
         self.xvfb = None
