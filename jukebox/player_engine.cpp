@@ -25,9 +25,9 @@ constexpr uint32_t kLoadFlags = platform::kMusicVolumeRamping | platform::kMusic
                                 platform::kMusicNoInterpolation;
 static_assert(kLoadFlags == 0x18200);
 constexpr bool kFromFile = false;
-constexpr uint64_t kWholeFileOffset = 0;
-constexpr uint32_t kWholeFileLength = 0;
-constexpr uint32_t kOutputRateForMusic = 0;
+constexpr uint64_t kFromTheFilesStart = 0;
+constexpr uint32_t kToTheFilesEnd = 0;
+constexpr uint32_t kMixAtTheOutputRate = 0;
 constexpr bool kRestart = true;
 constexpr bool kPlayLength = true;
 
@@ -56,8 +56,8 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
 }
 
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
-  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kWholeFileOffset, kWholeFileLength, kLoadFlags,
-                             kOutputRateForMusic);
+  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
+                             kMixAtTheOutputRate);
 }
 
 }  // namespace
