@@ -1,5 +1,7 @@
 #include "platform/ui/form.h"
 
+#include <algorithm>
+
 #include "platform/ui/application.h"
 
 namespace ui {
@@ -7,6 +9,12 @@ namespace ui {
 namespace {
 // Windows reports the wheel in units of 120 per notch.
 constexpr int kWheelDeltaPerNotch = 120;
+// Beyond this many separate areas to redraw, new ones join the last.
+constexpr size_t kMostDirtyAreas = 8;
+
+bool Touch(const Rect& a, const Rect& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 }  // namespace
 
 Form::Form(Application& app) : app_(app) {}
@@ -161,23 +169,58 @@ void Form::Wheel(int delta) {
 }
 
 void Form::Invalidate(const Rect& area) {
-  dirty_ = dirty_.unite(area.intersect(Rect{0, 0, frame_.width, frame_.height}));
+  Rect r = area.intersect(Rect{0, 0, frame_.width, frame_.height});
+  if (r.empty()) return;
+  // Join every area it touches, until it touches none.
+  for (size_t i = 0; i < dirty_.size();) {
+    if (Touch(dirty_[i], r)) {
+      r = r.unite(dirty_[i]);
+      dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (dirty_.size() >= kMostDirtyAreas) {
+    dirty_.back() = dirty_.back().unite(r);
+  } else {
+    dirty_.push_back(r);
+  }
 }
 
-Rect Form::Compose() {
-  Rect area = dirty_;
-  dirty_ = Rect{};
-  if (area.empty()) return area;
+void Form::Paint(const Rect& area) {
+  // An area inside the topmost shown panel that holds it shows that panel
+  // alone: panels are opaque and lie above everything else.
+  for (auto it = top_level_.rbegin(); it != top_level_.rend(); ++it) {
+    const Control* c = *it;
+    if (!c->IsPanel() || !c->Visible()) continue;
+    Rect r = c->ScreenRect();
+    if (r.intersect(area).empty()) continue;
+    if (r.left <= area.left && r.top <= area.top && r.right >= area.right && r.bottom >= area.bottom) {
+      c->Paint(frame_, area);
+      return;
+    }
+    break;  // a panel covers only part of the area: paint everything
+  }
   for (int y = area.top; y < area.bottom; ++y) {
-    uint32_t* row = frame_.row(y);
-    for (int x = area.left; x < area.right; ++x) row[x] = color_;
+    std::fill(frame_.row(y) + area.left, frame_.row(y) + area.right, color_);
   }
   for (int pass = 0; pass < 2; ++pass) {
     for (const Control* c : top_level_) {
       if (c->IsPanel() == (pass == 1) && c->Visible()) c->Paint(frame_, area);
     }
   }
-  return area;
+}
+
+Rect Form::Compose() {
+  Rect redrawn;
+  std::vector<Rect> areas;
+  areas.swap(dirty_);
+  for (const Rect& area : areas) {
+    Paint(area);
+    redrawn = redrawn.unite(area);
+  }
+  return redrawn;
 }
 
 const platform::Bitmap& Form::Frame() {

@@ -91,6 +91,7 @@ class Form {
   void MouseMove(int x, int y);
   void Wheel(int delta);
   void Run(const NotifyHandler& handler);
+  void Paint(const Rect& area);
 
   Application& app_;
   std::vector<std::unique_ptr<Control>> controls_;  // every control, creation order
@@ -107,7 +108,9 @@ class Form {
   Control* pressed_ = nullptr;
   int wheel_carry_ = 0;
   platform::Bitmap frame_;
-  Rect dirty_;
+  // Areas still to redraw; kept apart so that a page scrolling in its panel and
+  // a thumb moving beside it don't make one large area between them.
+  std::vector<Rect> dirty_;
 };
 
 }  // namespace ui
