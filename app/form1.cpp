@@ -27,4 +27,3 @@ TForm1::TForm1(ProgramContext context) : ui::Form(context.app), context_(std::mo
   OnMouseWheelDown = [this] { FormMouseWheelDown(); };
 }
 
-TForm1::~TForm1() = default;

@@ -38,7 +38,7 @@ struct ProgramContext {
 class TForm1 : public ui::Form {
  public:
   explicit TForm1(ProgramContext context);
-  ~TForm1() override;
+  ~TForm1() override = default;
 
   // Controls, created from the layout table in app/layout.cpp.
   ui::Image* Image1 = nullptr;
