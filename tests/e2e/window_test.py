@@ -4,6 +4,7 @@ program with status 0."""
 
 import os
 import shutil
+import signal
 import sys
 import tempfile
 
@@ -50,9 +51,16 @@ def main():
             session.click(50, 300)
             status = session.wait_exit()
             assert status == 0, "exit status %r" % status
+
+            # Killed with SIGTERM, the reader leaves fullscreen (putting the
+            # display's mode back) and ends as the signal ends a program.
+            session.start()
+            session.reader.send_signal(signal.SIGTERM)
+            status = session.wait_exit()
+            assert status == -signal.SIGTERM, "after SIGTERM: status %r" % status
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print("the reader opened, lit its exit button and closed with status 0")
+    print("the reader opened, lit its exit button, closed with status 0 and ended on SIGTERM")
 
 
 if __name__ == "__main__":
