@@ -3,9 +3,11 @@
 // an out-of-bounds access or a runaway allocation into a report.
 //
 //   fuzz_decoders -max_total_time=120 corpus_dir seed_dirs...
+//   FUZZ_DECODER=bmp fuzz_decoders corpus_dir bmp_files_dir
 //
-// The first byte picks the decoder, so one corpus serves them all; the
-// inputs that crashed once live in tests/platform/codecs/fuzz_cases.
+// Without FUZZ_DECODER the first byte picks the decoder, so one corpus
+// serves them all; with it, one decoder gets whole files. An input
+// that crashes a decoder becomes a test case beside that decoder's tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +37,6 @@ void CheckResult(const platform::Decoded& decoded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // Set FUZZ_DECODER=<extension> to fuzz one decoder with whole files.
   static const char* only = std::getenv("FUZZ_DECODER");
   if (only) {
     CheckResult(platform::FindDecoder(only)(std::span(data, size)));
