@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/jukebox/music_magazine.h"
-#include "tests/platform/audio/reference_render.h"
+#include "tests/support/reference_render.h"
 #include "tests/support/protracker_module.h"
 
 namespace {

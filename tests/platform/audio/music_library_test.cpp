@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_backend.h"
-#include "reference_render.h"
+#include "tests/support/reference_render.h"
 #include "tests/support/tiny_module.h"
 
 namespace {

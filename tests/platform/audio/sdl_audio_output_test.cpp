@@ -17,7 +17,7 @@
 #include "counting_source.h"
 #include "fake_backend.h"
 #include "platform/audio/music_library.h"
-#include "reference_render.h"
+#include "tests/support/reference_render.h"
 #include "tests/support/tiny_module.h"
 
 namespace {

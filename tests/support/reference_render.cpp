@@ -1,4 +1,4 @@
-#include "reference_render.h"
+#include "tests/support/reference_render.h"
 
 #include <algorithm>
 #include <ostream>
