@@ -128,11 +128,7 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
       out.key = VirtualKeyFromSdl(e.key.keysym.sym);
       return out;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) {
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-      }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) DrawTexture();
       return std::nullopt;
     default:
       return std::nullopt;
@@ -165,13 +161,20 @@ void SdlBackend::EnsureTexture(int width, int height) {
   texture_height_ = height;
 }
 
+void SdlBackend::DrawTexture() {
+  // Pixel for pixel from the window's corner, never stretched to the output.
+  SDL_Rect place{0, 0, texture_width_, texture_height_};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+  SDL_RenderPresent(renderer_);
+}
+
 void SdlBackend::present(const uint32_t* pixels, int width, int height) {
   if (renderer_ == nullptr) return;
   EnsureTexture(width, height);
   SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  DrawTexture();
 }
 
 void SdlBackend::message_box(const std::string& caption, const std::string& text, MessageIcon icon) {
@@ -215,6 +218,9 @@ bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/
   }
   SDL_DisplayMode closest{};
   if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr) return false;
+  // A display without a mode of this size refuses the request and stays as
+  // it is; a fullscreen window of another size would stretch the skin.
+  if (closest.w != wanted.w || closest.h != wanted.h) return false;
   if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
   switched_ = true;

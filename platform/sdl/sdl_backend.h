@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
  private:
   std::optional<Event> Translate(const SDL_Event& e);
   void EnsureTexture(int width, int height);
+  void DrawTexture();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

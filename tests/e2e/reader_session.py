@@ -13,9 +13,10 @@ SKIP = 77  # CTest's code for a test that could not run here
 
 
 class ReaderSession:
-    def __init__(self, program, folder):
+    def __init__(self, program, folder, screen="1024x768x24"):
         self.program = os.path.abspath(program)
         self.folder = folder
+        self.screen = screen
         self.display = None
         self.xvfb = None
         self.reader = None
@@ -29,7 +30,7 @@ class ReaderSession:
         # Xvfb picks a free display itself and writes its number to the pipe,
         # so that tests running at the same time never share a server.
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                                       "-nolisten", "tcp"], pass_fds=[write_end],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)

@@ -58,6 +58,18 @@ def main():
             session.reader.send_signal(signal.SIGTERM)
             status = session.wait_exit()
             assert status == -signal.SIGTERM, "after SIGTERM: status %r" % status
+
+        # A screen that has no 1024 x 768 mode keeps its mode: the skin then
+        # covers its top-left corner, pixel for pixel, never stretched.
+        with ReaderSession(os.path.join(folder, os.path.basename(program)), folder, "1280x1024x24") as session:
+            session.start()
+            assert session.geometry() == (0, 0, 1024, 768), session.geometry()
+            session.move(1100, 900)
+            shot = session.screenshot("large.png")
+            for x, y in [(5, 5), (1000, 30), (100, 600), (900, 720)]:
+                assert close_enough(shot.getpixel((x, y)), background.getpixel((x, y))), (x, y)
+            session.click(50, 300)
+            assert session.wait_exit() == 0
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print("the reader opened, lit its exit button, closed with status 0 and ended on SIGTERM")
