@@ -55,6 +55,9 @@ class Control {
 
   // Draws the control onto the window frame, limited to `clip` (client coordinates).
   virtual void Paint(platform::Bitmap& frame, const Rect& clip) const = 0;
+  // Whether painting the control covers every pixel of `area` with its own,
+  // so that nothing beneath it needs painting there.
+  virtual bool CoversOpaquely(const Rect& /*area*/) const { return false; }
 
   MouseHandler OnMouseDown;
   MouseHandler OnMouseUp;

@@ -202,13 +202,26 @@ void Form::Paint(const Rect& area) {
     }
     break;  // a panel covers only part of the area: paint everything
   }
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::fill(frame_.row(y) + area.left, frame_.row(y) + area.right, color_);
+  // Nothing beneath the topmost image that covers the whole area needs painting.
+  size_t first = top_level_.size();
+  while (first > 0) {
+    const Control* c = top_level_[first - 1];
+    if (!c->IsPanel() && c->Visible() && c->CoversOpaquely(area)) break;
+    --first;
   }
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const Control* c : top_level_) {
-      if (c->IsPanel() == (pass == 1) && c->Visible()) c->Paint(frame_, area);
+  if (first == 0) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      std::fill(frame_.row(y) + area.left, frame_.row(y) + area.right, color_);
     }
+  } else {
+    --first;
+  }
+  for (size_t i = first; i < top_level_.size(); ++i) {
+    const Control* c = top_level_[i];
+    if (!c->IsPanel() && c->Visible()) c->Paint(frame_, area);
+  }
+  for (const Control* c : top_level_) {
+    if (c->IsPanel() && c->Visible()) c->Paint(frame_, area);
   }
 }
 

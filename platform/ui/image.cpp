@@ -60,10 +60,8 @@ void Image::FitToPicture() {
   if (auto_size_ && picture_) SetBounds(Left(), Top(), picture_->width, picture_->height);
 }
 
-void Image::Paint(platform::Bitmap& frame, const Rect& clip) const {
-  if (!picture_ || picture_->empty()) return;
-  const platform::Bitmap& pic = *picture_;
-  Rect area = VisibleRect().intersect(clip).intersect(Rect{0, 0, frame.width, frame.height});
+Rect Image::PictureRect() const {
+  const platform::Bitmap& pic = Picture();
   Rect screen = ScreenRect();
   int ox = screen.left;
   int oy = screen.top;
@@ -72,7 +70,23 @@ void Image::Paint(platform::Bitmap& frame, const Rect& clip) const {
     ox += (Width() - pic.width) / 2;
     oy += (Height() - pic.height) / 2;
   }
-  area = area.intersect(Rect::FromSize(ox, oy, pic.width, pic.height));
+  return Rect::FromSize(ox, oy, pic.width, pic.height);
+}
+
+bool Image::CoversOpaquely(const Rect& area) const {
+  if (!picture_ || picture_->empty() || transparent_ || picture_->has_alpha) return false;
+  Rect covered = VisibleRect().intersect(PictureRect());
+  return covered.left <= area.left && covered.top <= area.top && covered.right >= area.right &&
+         covered.bottom >= area.bottom;
+}
+
+void Image::Paint(platform::Bitmap& frame, const Rect& clip) const {
+  if (!picture_ || picture_->empty()) return;
+  const platform::Bitmap& pic = *picture_;
+  const Rect placed = PictureRect();
+  const int ox = placed.left;
+  const int oy = placed.top;
+  Rect area = VisibleRect().intersect(clip).intersect(Rect{0, 0, frame.width, frame.height}).intersect(placed);
   if (area.empty()) return;
 
   const size_t count = static_cast<size_t>(area.width());

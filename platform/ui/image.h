@@ -42,9 +42,12 @@ class Image : public Control {
   void SetTransparent(bool on);
 
   void Paint(platform::Bitmap& frame, const Rect& clip) const override;
+  bool CoversOpaquely(const Rect& area) const override;
 
  private:
   void FitToPicture();
+  // Where the picture lands in window coordinates, before clipping.
+  Rect PictureRect() const;
 
   std::shared_ptr<const platform::Bitmap> picture_;
   bool auto_size_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/panel.h"
 
+#include <algorithm>
+
 namespace ui {
 
 void Panel::SetColor(uint32_t argb) {
@@ -10,12 +12,18 @@ void Panel::SetColor(uint32_t argb) {
 void Panel::Paint(platform::Bitmap& frame, const Rect& clip) const {
   Rect area = VisibleRect().intersect(clip).intersect(Rect{0, 0, frame.width, frame.height});
   if (area.empty()) return;
-  for (int y = area.top; y < area.bottom; ++y) {
-    uint32_t* row = frame.row(y);
-    for (int x = area.left; x < area.right; ++x) row[x] = color_ | 0xFF000000u;
+  // Nothing beneath the topmost child that covers the whole area needs painting.
+  size_t first = children_.size();
+  while (first > 0 && !(children_[first - 1]->Visible() && children_[first - 1]->CoversOpaquely(area))) --first;
+  if (first == 0) {
+    for (int y = area.top; y < area.bottom; ++y) {
+      std::fill(frame.row(y) + area.left, frame.row(y) + area.right, color_ | 0xFF000000u);
+    }
+  } else {
+    --first;
   }
-  for (const Control* child : children_) {
-    if (child->Visible()) child->Paint(frame, area);
+  for (size_t i = first; i < children_.size(); ++i) {
+    if (children_[i]->Visible()) children_[i]->Paint(frame, area);
   }
 }
 
