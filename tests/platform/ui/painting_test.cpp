@@ -105,6 +105,27 @@ TEST_F(PaintingTest, OnlyTheChangedAreaIsRedrawn) {
   EXPECT_TRUE(form.Compose().empty());
 }
 
+TEST_F(PaintingTest, RedrawsUnderMovedAndCentredPicturesShowWhatLiesBeneath) {
+  ui::Image* back = form.AddImage("Back");
+  back->SetBounds(0, 0, 200, 100);
+  back->SetPicture(PositionPicture(200, 100));
+  ui::Image* card = form.AddImage("Card");
+  card->SetBounds(10, 10, 30, 30);
+  card->SetPicture(platform::Bitmap(30, 30, rgb(1, 2, 3)));
+  ui::Image* small = form.AddImage("Small");  // centred, smaller than its control
+  small->SetBounds(100, 10, 40, 40);
+  small->SetCenter(true);
+  small->SetPicture(platform::Bitmap(10, 10, rgb(4, 5, 6)));
+  form.Frame();
+  card->SetLeft(50);  // the area it leaves shows the background again
+  form.Invalidate(ui::Rect{100, 10, 140, 50});
+  const platform::Bitmap& f = form.Frame();
+  EXPECT_EQ(f.pixel(10, 10), PositionColor(10, 10));
+  EXPECT_EQ(f.pixel(50, 10), rgb(1, 2, 3));
+  EXPECT_EQ(f.pixel(100, 10), PositionColor(100, 10));  // around the centred picture
+  EXPECT_EQ(f.pixel(115, 25), rgb(4, 5, 6));
+}
+
 TEST(Canvas, BitBltCopiesOnlyWhatLiesInsideBothBitmaps) {
   platform::Bitmap src = PositionPicture(20, 10);
   platform::Bitmap dst(16, 16, rgb(0, 0, 0));
