@@ -14,8 +14,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Starts the reader in the demo magazine that the build lays out beside it.
-run: build
+# Builds just the reader and its demo magazine, then starts the reader there.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel magazine
 	@$(BUILD)/magazine/quorvel
 
 test: build
