@@ -18,6 +18,13 @@ class MusicLibrary;
 // The folder separator of this platform; every content path is built with it.
 inline constexpr char kPathDelimiter = '/';
 
+// The magazine beside the program: the information page, and a section's
+// folder ("MAG/MUSIC/") with its trailing separator.
+inline constexpr char kInformationPage[] = "quorvel.png";
+inline std::string SectionFolder(const std::string& section) {
+  return std::string("MAG") + kPathDelimiter + section + kPathDelimiter;
+}
+
 // One playlist item: the category folder's name and the file's full path.
 struct TMusicItem {
   std::string FolderName;

@@ -1,15 +1,15 @@
 #include "app/form1.h"
+#include "browser/browser_state.h"
 
 namespace {
 constexpr int kClientWidth = 1024;
 constexpr int kClientHeight = 768;
-constexpr int32_t kNoSelection = 666;
 }  // namespace
 
 void TForm1::FormCreate() {
   SetDoubleBuffered(true);
   ListShownTop = -1;
-  SelectedEntry = kNoSelection;
+  SelectedEntry = browser::kNoSelection;
   AutoAdvance = true;
   Paused = false;
   RepeatTrack = false;
@@ -17,7 +17,7 @@ void TForm1::FormCreate() {
   Panel2->SetDoubleBuffered(true);
   // Each step below may fail; the error then ends start-up at that step and
   // the window opens with what was set up so far.
-  ShowPage(ProgramFolder() + "quorvel.png");
+  ShowPage(ProgramFolder() + kInformationPage);
   BuildPlaylist();
   InitAudio();
   if (PlaylistCount > 0) StartTrack(PlaylistIndex);

@@ -10,17 +10,6 @@
 #include "browser/browser_state.h"
 #include "browser/page_thumb.h"
 
-namespace {
-
-const char kInformationPage[] = "quorvel.png";
-
-// A section folder below the program folder, with a trailing separator.
-std::string SectionFolder(const std::string& name) {
-  return std::string("MAG") + kPathDelimiter + name + kPathDelimiter;
-}
-
-}  // namespace
-
 void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
 
 void TForm1::Image3Click() { ShowSection(SectionFolder("MUSIC"), browser::kMusic); }

@@ -5,17 +5,10 @@
 
 #include "app/form1.h"
 
-namespace {
-
-// Below the program folder; ends with a separator, as a section folder does.
-const std::string kMusicFolder = std::string("MAG") + kPathDelimiter + "MUSIC" + kPathDelimiter;
-
-}  // namespace
-
 void TForm1::BuildPlaylist() {
   PlaylistCount = 0;
   PlaylistIndex = 0;
-  DirectoryListBox1->SetDirectory(ProgramFolder() + kMusicFolder);
+  DirectoryListBox1->SetDirectory(ProgramFolder() + SectionFolder("MUSIC"));
   // The items after the music folder's own item are its category folders.
   for (const std::string& category : DirectoryListBox1->Subfolders()) {
     // The trailing separator makes the category list read the folder afresh.
