@@ -3,8 +3,6 @@
 #include "app/layout.h"
 
 namespace {
-constexpr int kClientWidth = 1024;
-constexpr int kClientHeight = 768;
 // The system's button-face colour; never seen, the background covers it.
 constexpr uint32_t kButtonFace = platform::rgb(240, 240, 240);
 }  // namespace

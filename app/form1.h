@@ -18,6 +18,10 @@ class MusicLibrary;
 // The folder separator of this platform; every content path is built with it.
 inline constexpr char kPathDelimiter = '/';
 
+// The window's client area: the skin's size.
+inline constexpr int kClientWidth = 1024;
+inline constexpr int kClientHeight = 768;
+
 // The magazine beside the program: the information page, and a section's
 // folder ("MAG/MUSIC/") with its trailing separator.
 inline constexpr char kInformationPage[] = "quorvel.png";

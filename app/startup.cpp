@@ -1,14 +1,9 @@
 #include "app/form1.h"
 #include "browser/browser_state.h"
 
-namespace {
-constexpr int kClientWidth = 1024;
-constexpr int kClientHeight = 768;
-}  // namespace
-
 void TForm1::FormCreate() {
   SetDoubleBuffered(true);
-  ListShownTop = -1;
+  ListShownTop = browser::kListNotBuilt;
   SelectedEntry = browser::kNoSelection;
   AutoAdvance = true;
   Paused = false;
