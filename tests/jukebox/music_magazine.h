@@ -5,10 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/music_library.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 
 namespace jukebox_test {
+
+// The virtual clock at start-up, and the track clock's period.
+inline constexpr uint32_t kStartTick = testing_support::TestProgram::Setup{}.start_tick;
+inline constexpr uint32_t kTimerPeriodMs = 100;
+
+inline uint32_t Now(testing_support::TestProgram& p) { return p.backend().tick_count(); }
+inline platform::MusicLibrary& Bass(testing_support::TestProgram& p) { return p.program().Bass(); }
 
 // A magazine for the jukebox's tests: the information page that start-up
 // loads first, and music files in category folders of MAG/MUSIC/.

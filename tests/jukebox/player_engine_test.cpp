@@ -17,9 +17,13 @@
 namespace {
 
 using jukebox_test::CorpusModule;
+using jukebox_test::Bass;
 using jukebox_test::Heard;
 using jukebox_test::IsSilent;
+using jukebox_test::kStartTick;
+using jukebox_test::kTimerPeriodMs;
 using jukebox_test::MusicMagazine;
+using jukebox_test::Now;
 using jukebox_test::PressButton;
 using jukebox_test::SamplesOf;
 using jukebox_test::SongOf;
@@ -28,11 +32,6 @@ using jukebox_test::Stretch;
 using testing_support::ProTrackerModule;
 using testing_support::TestProgram;
 
-constexpr uint32_t kStartTick = TestProgram::Setup{}.start_tick;
-constexpr uint32_t kTimerPeriodMs = 100;
-
-uint32_t Now(TestProgram& p) { return p.backend().tick_count(); }
-platform::MusicLibrary& Bass(TestProgram& p) { return p.program().Bass(); }
 
 // 49 ticks of 20 ms and one at tempo 126, which libopenmpt counts as 952
 // samples of 48 kHz: 999.83 ms in all, a time that rounds to a whole second

@@ -11,9 +11,13 @@
 
 namespace {
 
+using jukebox_test::Bass;
 using jukebox_test::Heard;
 using jukebox_test::IsSilent;
+using jukebox_test::kStartTick;
+using jukebox_test::kTimerPeriodMs;
 using jukebox_test::MusicMagazine;
+using jukebox_test::Now;
 using jukebox_test::PressButton;
 using jukebox_test::SamplesOf;
 using jukebox_test::SongOf;
@@ -22,12 +26,7 @@ using jukebox_test::Stretch;
 using platform::MouseButton;
 using testing_support::TestProgram;
 
-constexpr uint32_t kStartTick = TestProgram::Setup{}.start_tick;
-constexpr uint32_t kTimerPeriodMs = 100;
-
-uint32_t Now(TestProgram& p) { return p.backend().tick_count(); }
 uint32_t SinceStart(TestProgram& p) { return Now(p) - kStartTick; }
-platform::MusicLibrary& Bass(TestProgram& p) { return p.program().Bass(); }
 uint32_t StateOf(TestProgram& p) { return Bass(p).BASS_ChannelIsActive(p.form().CurrentMusic); }
 
 // Moves the virtual clock on to `ms` after start-up.

@@ -33,30 +33,16 @@ void TestProgram::deliver(const platform::Event& e) {
   program_->App().ProcessPending();
 }
 
-void TestProgram::mouse_move(int x, int y) {
-  platform::Event e;
-  e.kind = platform::EventKind::MouseMove;
-  e.x = x;
-  e.y = y;
-  deliver(e);
-}
+using platform::EventKind;
+
+void TestProgram::mouse_move(int x, int y) { deliver({.kind = EventKind::MouseMove, .x = x, .y = y}); }
 
 void TestProgram::press(int x, int y, platform::MouseButton button) {
-  platform::Event e;
-  e.kind = platform::EventKind::MouseDown;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  deliver(e);
+  deliver({.kind = EventKind::MouseDown, .x = x, .y = y, .button = button});
 }
 
 void TestProgram::release(int x, int y, platform::MouseButton button) {
-  platform::Event e;
-  e.kind = platform::EventKind::MouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  deliver(e);
+  deliver({.kind = EventKind::MouseUp, .x = x, .y = y, .button = button});
 }
 
 void TestProgram::click(int x, int y) {
@@ -64,26 +50,11 @@ void TestProgram::click(int x, int y) {
   release(x, y);
 }
 
-void TestProgram::key_down(int key) {
-  platform::Event e;
-  e.kind = platform::EventKind::KeyDown;
-  e.key = key;
-  deliver(e);
-}
+void TestProgram::key_down(int key) { deliver({.kind = EventKind::KeyDown, .key = key}); }
 
-void TestProgram::key_up(int key) {
-  platform::Event e;
-  e.kind = platform::EventKind::KeyUp;
-  e.key = key;
-  deliver(e);
-}
+void TestProgram::key_up(int key) { deliver({.kind = EventKind::KeyUp, .key = key}); }
 
-void TestProgram::wheel(int delta) {
-  platform::Event e;
-  e.kind = platform::EventKind::Wheel;
-  e.wheel_delta = delta;
-  deliver(e);
-}
+void TestProgram::wheel(int delta) { deliver({.kind = EventKind::Wheel, .wheel_delta = delta}); }
 
 void TestProgram::advance_ms(uint32_t ms) {
   ui::Application& app = program_->App();

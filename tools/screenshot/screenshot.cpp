@@ -23,13 +23,8 @@ bool WritePng(const std::string& path, const platform::Bitmap& frame) {
   return png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), 0, nullptr) != 0;
 }
 
-void Send(platform::HeadlessBackend& backend, Program& program, platform::EventKind kind, int x, int y, int key = 0) {
-  platform::Event e;
-  e.kind = kind;
-  e.x = x;
-  e.y = y;
-  e.key = key;
-  backend.push_event(e);
+void Send(platform::HeadlessBackend& backend, Program& program, const platform::Event& event) {
+  backend.push_event(event);
   program.App().ProcessPending();
 }
 
@@ -58,14 +53,14 @@ int main(int argc, char** argv) {
     int x = 0, y = 0;
     unsigned ms = 0;
     if (std::sscanf(argv[i], "move:%d,%d", &x, &y) == 2) {
-      Send(backend, program, platform::EventKind::MouseMove, x, y);
+      Send(backend, program, {.kind = platform::EventKind::MouseMove, .x = x, .y = y});
     } else if (std::sscanf(argv[i], "click:%d,%d", &x, &y) == 2) {
-      Send(backend, program, platform::EventKind::MouseMove, x, y);
-      Send(backend, program, platform::EventKind::MouseDown, x, y);
-      Send(backend, program, platform::EventKind::MouseUp, x, y);
+      Send(backend, program, {.kind = platform::EventKind::MouseMove, .x = x, .y = y});
+      Send(backend, program, {.kind = platform::EventKind::MouseDown, .x = x, .y = y});
+      Send(backend, program, {.kind = platform::EventKind::MouseUp, .x = x, .y = y});
     } else if (std::sscanf(argv[i], "key:%d", &x) == 1) {
-      Send(backend, program, platform::EventKind::KeyDown, 0, 0, x);
-      Send(backend, program, platform::EventKind::KeyUp, 0, 0, x);
+      Send(backend, program, {.kind = platform::EventKind::KeyDown, .key = x});
+      Send(backend, program, {.kind = platform::EventKind::KeyUp, .key = x});
     } else if (std::sscanf(argv[i], "wait:%u", &ms) == 1) {
       Wait(backend, program, ms);
     } else {

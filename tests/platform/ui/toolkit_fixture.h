@@ -27,12 +27,7 @@ class ToolkitTest : public ::testing::Test {
   }
 
   void send(platform::EventKind kind, int x, int y, platform::MouseButton button = platform::MouseButton::Left) {
-    platform::Event e;
-    e.kind = kind;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    backend.push_event(e);
+    backend.push_event({.kind = kind, .x = x, .y = y, .button = button});
     app.ProcessPending();
   }
   void press(int x, int y, platform::MouseButton b = platform::MouseButton::Left) {
