@@ -119,12 +119,12 @@ std::string FontLibrary::FileFor(const std::string& family) {
   return file;
 }
 
-FontFace& FontLibrary::Face(const FontSpec& spec) {
-  std::string file = FileFor(spec.family);
-  auto key = std::make_pair(file, spec.height);
+FontFace& FontLibrary::Face(const FontSpec& font) {
+  std::string file = FileFor(font.family);
+  auto key = std::make_pair(file, font.height);
   auto found = faces_.find(key);
   if (found != faces_.end()) return *found->second;
-  auto face = std::make_unique<FontFace>(file, spec.height);
+  auto face = std::make_unique<FontFace>(file, font.height);
   return *faces_.emplace(key, std::move(face)).first->second;
 }
 

@@ -66,7 +66,7 @@ class FontLibrary {
   // Pins every family to one file, so that tests see the same pixels anywhere.
   explicit FontLibrary(std::string pinned_file);
 
-  FontFace& Face(const FontSpec& spec);
+  FontFace& Face(const FontSpec& font);
   std::string FileFor(const std::string& family);
 
  private:
