@@ -1,6 +1,6 @@
 # quorvel_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest executable, registered with CTest test by test. The corpora
-# folder is passed as QUORVEL_TESTDATA so that tests can skip when it is absent.
+# folder is passed as QUORVEL_TESTDATA.
 function(quorvel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})

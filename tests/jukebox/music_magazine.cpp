@@ -59,9 +59,9 @@ std::vector<std::byte> SongOf(uint32_t ms, const std::string& title) {
 }
 
 std::vector<std::byte> CorpusModule(const std::string& name) {
-  const std::string corpus = testing_support::TestdataFolder();
-  if (corpus.empty()) return {};
-  std::ifstream in(corpus + "modules/" + name, std::ios::binary);
+  const std::string path = testing_support::TestdataFolder() + "modules/" + name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("corpus module missing: " + path);
   std::vector<char> chars{std::istreambuf_iterator<char>(in), {}};
   std::vector<std::byte> bytes(chars.size());
   std::transform(chars.begin(), chars.end(), bytes.begin(), [](char c) { return std::byte(c); });

@@ -113,11 +113,9 @@ TEST(PlayerEngine, TheTitleIsTheCategoryAndTheMusicsName) {
       {"named.mod", SongOf(500, "Space Tune"), "Chip - Space Tune"},
       {"unnamed.mod", SongOf(500, ""), "Chip - "},
       {"broken.mod", {std::byte('x')}, "Chip - "},
+      {"CV_BOSS.MOD", CorpusModule("CV_BOSS.MOD"), "Chip - caverns boss"},
+      {"reverse.xm", CorpusModule("libxmp-reverse_xm.xm"), "Chip - "},
   };
-  if (std::vector<std::byte> boss = CorpusModule("CV_BOSS.MOD"); !boss.empty()) {
-    cases.push_back({"CV_BOSS.MOD", boss, "Chip - caverns boss"});
-    cases.push_back({"reverse.xm", CorpusModule("libxmp-reverse_xm.xm"), "Chip - "});
-  }
   for (const Case& c : cases) {
     MusicMagazine magazine;
     magazine.Add("Chip", c.file, c.bytes);
@@ -258,7 +256,7 @@ TEST(PlayerEngine, AFileThatCannotBeLoadedIsPassedOverAtTheNextTick) {
   };
   for (const char* damaged : {"damaged/bad-random-bytes.mod", "damaged/bad-truncated-60-bytes.xm",
                               "damaged/bad-impm-then-garbage.it"}) {
-    if (std::vector<std::byte> bytes = CorpusModule(damaged); !bytes.empty()) cases.push_back({damaged, bytes});
+    cases.push_back({damaged, CorpusModule(damaged)});
   }
   for (const Case& c : cases) {
     MusicMagazine magazine;

@@ -71,8 +71,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 std::string TestdataFolder() {
-  std::string folder = QUORVEL_TESTDATA;
-  return std::filesystem::is_directory(folder) ? folder + "/" : std::string();
+  return std::string(QUORVEL_TESTDATA) + "/";
 }
 
 }  // namespace testing_support

@@ -39,7 +39,7 @@ uint32_t PositionColor(int x, int y);
 // Reads a whole file; empty when it can't be read.
 std::vector<uint8_t> ReadFile(const std::string& path);
 
-// The corpora folder, or empty when the project does not sit beside it.
+// The third-party corpora folder (tests/data), with a trailing separator.
 std::string TestdataFolder();
 
 }  // namespace testing_support

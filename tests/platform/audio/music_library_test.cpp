@@ -309,7 +309,7 @@ TEST_F(MusicLibraryTest, ResumeGoesOnWhereItLeftOffAndRestartStartsOver) { Check
 
 TEST_F(MusicLibraryTest, ResumeAndRestartOfARealSong) {
   const auto path = kModules / "drozerix-bit_loader.xm";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no module corpus at " << kModules;
+  ASSERT_TRUE(std::filesystem::exists(path)) << "no module corpus at " << kModules;
   CheckResumeAndRestart(ReadBytes(path));
 }
 
@@ -342,7 +342,7 @@ TEST_F(MusicLibraryTest, SoundsAsLibopenmptRendersWithTheFlagsAsked) {
 }
 
 TEST_F(MusicLibraryTest, RealSongsSoundAsLibopenmptRendersThem) {
-  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  ASSERT_TRUE(std::filesystem::exists(kModules)) << "no module corpus at " << kModules;
   constexpr uint32_t kListenMs = 2000;
   const struct {
     const char* file;
@@ -446,7 +446,7 @@ constexpr CorpusModule kCorpus[] = {
 constexpr double kListedPrecision = 0.0011;
 
 TEST_F(MusicLibraryTest, LoadsEveryCorpusModuleWithItsTitleAndLength) {
-  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  ASSERT_TRUE(std::filesystem::exists(kModules)) << "no module corpus at " << kModules;
   testing::internal::CaptureStderr();  // one of them makes libopenmpt warn
   for (const auto& m : kCorpus) {
     SCOPED_TRACE(m.file);
@@ -463,7 +463,7 @@ TEST_F(MusicLibraryTest, LoadsEveryCorpusModuleWithItsTitleAndLength) {
 }
 
 TEST_F(MusicLibraryTest, RefusesDamagedModulesQuietlyOrPlaysWhatIsLeft) {
-  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  ASSERT_TRUE(std::filesystem::exists(kModules)) << "no module corpus at " << kModules;
   const struct {
     const char* file;
     bool loads;
@@ -495,7 +495,7 @@ TEST_F(MusicLibraryTest, RefusesDamagedModulesQuietlyOrPlaysWhatIsLeft) {
 }
 
 TEST_F(MusicLibraryTest, RealSongsEndWhereTheirLengthSays) {
-  if (!std::filesystem::exists(kModules)) GTEST_SKIP() << "no module corpus at " << kModules;
+  ASSERT_TRUE(std::filesystem::exists(kModules)) << "no module corpus at " << kModules;
   // Songs end on a tick; libopenmpt's duration may round a tick's last frames.
   constexpr uint32_t kMarginMs = 20;
   for (const char* file : {"TDZ3.MOD", "libxmp-pattern_loop_dt.mod", "openmpt-test.mptm", "libxmp-stereo.s3m"}) {

@@ -39,7 +39,7 @@ int ExpectedHeight(const std::string& name) {
 }
 
 TEST(BmpDecoder, EveryGoodFileDecodesToItsSize) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/g");
+  REQUIRE_TESTDATA("bmpsuite/g");
   const auto files = FilesIn(Suite() / "g", ".bmp");
   EXPECT_EQ(files.size(), 27u);
   for (const auto& path : files) {
@@ -76,7 +76,7 @@ void ExpectSamePictures(const std::vector<SamePicture>& groups) {
 }
 
 TEST(BmpDecoder, GoodFilesOfOnePictureAgree) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/g");
+  REQUIRE_TESTDATA("bmpsuite/g");
   ExpectSamePictures({
       {"g/rgb24.bmp", {"g/rgb24pal.bmp", "g/rgb32.bmp", "g/rgb32bf.bmp", "g/rgb32bfdef.bmp"}, 0},
       // Five or six bits a channel.
@@ -92,7 +92,7 @@ TEST(BmpDecoder, GoodFilesOfOnePictureAgree) {
 }
 
 TEST(BmpDecoder, KnownPixelsAndColours) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/g");
+  REQUIRE_TESTDATA("bmpsuite/g");
   // The standard picture: red at the top left, blue at the top of the
   // middle, white in the middle of the letters' background.
   const Decoded rgb24 = DecodeSuiteFile("g/rgb24.bmp");
@@ -115,7 +115,7 @@ TEST(BmpDecoder, KnownPixelsAndColours) {
 // Questionable files: whatever we do with them, we never crash. Those we
 // decode must show the picture their good siblings show.
 TEST(BmpDecoder, QuestionableFilesDecodeOrFailCleanly) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/q");
+  REQUIRE_TESTDATA("bmpsuite/q");
   // Refused on purpose: Huffman fax coding, embedded JPEG and PNG streams,
   // and 64-bit pixels are outside what a BMP decoder of ours supports.
   const std::vector<std::string> refused = {"pal1huffmsb.bmp", "rgb24jpeg.bmp", "rgb24png.bmp", "rgba64.bmp"};
@@ -149,7 +149,7 @@ TEST(BmpDecoder, QuestionableFilesDecodeOrFailCleanly) {
 }
 
 TEST(BmpDecoder, AlphaBitFieldsGiveTransparency) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/q");
+  REQUIRE_TESTDATA("bmpsuite/q");
   // The same picture with an alpha channel, its channels in different places.
   const Decoded reference = DecodeSuiteFile("q/rgba32-1.bmp");
   ASSERT_TRUE(reference.ok()) << reference.error;
@@ -166,7 +166,7 @@ TEST(BmpDecoder, AlphaBitFieldsGiveTransparency) {
 }
 
 TEST(BmpDecoder, BadFilesAreRefusedUnlessTheyAreHarmless) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/b");
+  REQUIRE_TESTDATA("bmpsuite/b");
   // Decoded on purpose, each for a reason: the fields these files get wrong
   // (image size, file size, pixel density) are ones we never trust or use;
   // palette indices past the table's end show black; a zero blue mask
@@ -214,7 +214,7 @@ TEST(BmpDecoder, BadFilesAreRefusedUnlessTheyAreHarmless) {
 }
 
 TEST(BmpDecoder, RelatedFormatIsRefused) {
-  SKIP_WITHOUT_TESTDATA("bmpsuite/x");
+  REQUIRE_TESTDATA("bmpsuite/x");
   // An OS/2 bitmap array wraps BMPs; it is a container, not a BMP.
   EXPECT_EQ(DecodeSuiteFile("x/ba-bm.bmp").error, "Invalid BMP header");
 }

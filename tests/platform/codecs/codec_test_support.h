@@ -13,13 +13,13 @@
 
 namespace platform::testing {
 
-// The third-party corpora, which are optional: tests that need them skip.
+// The third-party corpora, kept in the project's tests/data.
 inline std::filesystem::path TestdataDir() { return QUORVEL_TESTDATA; }
 
-#define SKIP_WITHOUT_TESTDATA(sub)                                                         \
-  if (!std::filesystem::is_directory(::platform::testing::TestdataDir() / (sub))) {        \
-    GTEST_SKIP() << "test corpus not found: " << (::platform::testing::TestdataDir() / (sub)); \
-  }
+// A missing corpus is a broken checkout, not a reason to skip.
+#define REQUIRE_TESTDATA(sub)                                                                 \
+  ASSERT_TRUE(std::filesystem::is_directory(::platform::testing::TestdataDir() / (sub)))     \
+      << "test corpus not found: " << (::platform::testing::TestdataDir() / (sub))
 
 inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -26,7 +26,7 @@ struct IconCase {
 };
 
 TEST(IcoDecoder, GoodIconsDecodeTheirLargestEntry) {
-  SKIP_WITHOUT_TESTDATA("ico");
+  REQUIRE_TESTDATA("ico");
   const IconCase cases[] = {
       {"pillow.ico", 256, 256, true, false},  // a PNG entry, listed as 0 x 0
       {"multiple_entries_with_different_bit_depth.ico", 48, 48, true, true},  // the 32-bit one of two 48 x 48
@@ -54,7 +54,7 @@ TEST(IcoDecoder, GoodIconsDecodeTheirLargestEntry) {
 }
 
 TEST(IcoDecoder, DamagedIconsAreRefused) {
-  SKIP_WITHOUT_TESTDATA("ico");
+  REQUIRE_TESTDATA("ico");
   const std::pair<const char*, const char*> cases[] = {
       // The directory gives the image half the bytes it needs.
       {"bad-Bad_smile-incorrect-image-length.ico", "Truncated icon file"},

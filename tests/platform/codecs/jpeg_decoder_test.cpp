@@ -17,7 +17,7 @@ using testing::TestdataDir;
 Decoded DecodeCorpusFile(const std::string& name) { return DecodeJpeg(ReadFileBytes(TestdataDir() / "jpeg" / name)); }
 
 TEST(JpegDecoder, GoodFilesDecodeToTheirSize) {
-  SKIP_WITHOUT_TESTDATA("jpeg");
+  REQUIRE_TESTDATA("jpeg");
   struct Case {
     const char* file;
     int width, height;
@@ -54,7 +54,7 @@ double MeanChannelDifference(const Bitmap& a, const Bitmap& b) {
 }
 
 TEST(JpegDecoder, OnePictureCodedThreeWaysDecodesAlike) {
-  SKIP_WITHOUT_TESTDATA("jpeg");
+  REQUIRE_TESTDATA("jpeg");
   // Arithmetic and progressive coding are lossless ways of storing the same
   // coefficients: those two files decode identically. The baseline file was
   // quantised a little differently, so it only comes close.
@@ -79,7 +79,7 @@ bool IsRed(uint32_t argb) {
 bool IsDark(uint32_t argb) { return (argb & 0xC0C0C0) == 0; }
 
 TEST(JpegDecoder, AdobeCmykIsStoredInverted) {
-  SKIP_WITHOUT_TESTDATA("jpeg");
+  REQUIRE_TESTDATA("jpeg");
   // Red "RED" on black with a red bar at the top left; read as plain CMYK
   // the colours would come out as their negatives (cyan on white).
   const Decoded cmyk = DecodeCorpusFile("pil_sample_cmyk.jpg");
@@ -89,7 +89,7 @@ TEST(JpegDecoder, AdobeCmykIsStoredInverted) {
 }
 
 TEST(JpegDecoder, UnusableFilesGiveAReason) {
-  SKIP_WITHOUT_TESTDATA("jpeg");
+  REQUIRE_TESTDATA("jpeg");
   EXPECT_EQ(DecodeCorpusFile("testorig12.jpg").error, "JPEG files with 12-bit samples are not supported");
   const Decoded missing_scan = DecodeCorpusFile("bad-missing-sos.jpg");
   EXPECT_TRUE(missing_scan.error.starts_with("Damaged JPEG file: ")) << missing_scan.error;

@@ -47,7 +47,7 @@ PngFacts ReadFacts(const std::vector<uint8_t>& bytes) {
 Decoded DecodeSuiteFile(const std::string& name) { return DecodePng(ReadFileBytes(Suite() / name)); }
 
 TEST(PngDecoder, EveryGoodSuiteFileDecodesToItsHeaderSize) {
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   int decoded_files = 0;
   for (const auto& path : FilesIn(Suite(), ".png")) {
     const std::string name = path.filename().string();
@@ -74,7 +74,7 @@ TEST(PngDecoder, EveryGoodSuiteFileDecodesToItsHeaderSize) {
 }
 
 TEST(PngDecoder, EveryCorruptSuiteFileIsRefused) {
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   int refused = 0;
   for (const auto& path : FilesIn(Suite(), ".png")) {
     if (path.filename().string()[0] != 'x') continue;
@@ -93,7 +93,7 @@ TEST(PngDecoder, EveryCorruptSuiteFileIsRefused) {
 // interlaced or not, another bit depth, a palette instead of RGB, split
 // image data, other compression levels, ancillary chunks we ignore.
 TEST(PngDecoder, SiblingsHoldingOnePictureDecodeAlike) {
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   const std::vector<std::vector<std::string>> groups = {
       {"basn0g01.png", "basi0g01.png"},
       {"basn0g02.png", "basi0g02.png"},
@@ -132,7 +132,7 @@ TEST(PngDecoder, SiblingsHoldingOnePictureDecodeAlike) {
 }
 
 TEST(PngDecoder, KnownPixels) {
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   struct Case {
     const char* file;
     int x, y;
@@ -156,7 +156,7 @@ TEST(PngDecoder, KnownPixels) {
 }
 
 TEST(PngDecoder, TransparencyReachesTheAlphaChannel) {
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   // A palette with a tRNS chunk, and an RGBA file: both have fully
   // transparent and fully opaque pixels.
   for (const char* file : {"tbbn3p08.png", "basn6a08.png", "tm3n3p02.png"}) {
@@ -175,7 +175,7 @@ TEST(PngDecoder, RefusesWhatIsNotAWholePng) {
   const std::vector<uint8_t> signature_only = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(DecodePng(signature_only).error.starts_with("Damaged PNG file: ")) << DecodePng(signature_only).error;
 
-  SKIP_WITHOUT_TESTDATA("pngsuite");
+  REQUIRE_TESTDATA("pngsuite");
   auto bytes = ReadFileBytes(Suite() / "basn2c08.png");
   bytes.resize(bytes.size() / 2);
   const Decoded truncated = DecodePng(bytes);
