@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libopenmpt-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  libfreetype-dev libfontconfig-dev fonts-wine fonts-dejavu-core
+  libxcb1-dev libfreetype-dev libfontconfig-dev fonts-wine fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy
   xvfb xauth xdotool imagemagick x11-utils

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/display_diagnosis.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_keymap.h"
 
@@ -47,15 +48,17 @@ SdlBackend::SdlBackend() {
   // Only video, audio and timers: with the joystick subsystem up, waiting for
   // events wakes every millisecond and an idle reader burns CPU.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    throw std::runtime_error(std::string("Quorvel needs a display to run on, and none can be opened (") +
-                             SDL_GetError() + ")");
+    std::string sdl_error = SDL_GetError();
+    throw std::runtime_error("Quorvel needs a display to run on: " + DescribeMissingDisplay() + "; SDL: " +
+                             sdl_error);
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   std::string name = driver != nullptr ? driver : "";
+  // SDL falls back to a driver that shows nothing when no real display can
+  // be opened; the reader must not run invisibly.
   if (name == "offscreen" || name == "dummy") {
     SDL_Quit();
-    throw std::runtime_error("Quorvel needs a display to run on; only SDL's invisible \"" + name +
-                             "\" video driver is available");
+    throw std::runtime_error("Quorvel needs a display to run on: " + DescribeMissingDisplay());
   }
   std::signal(SIGINT, OnTerminatingSignal);
   std::signal(SIGTERM, OnTerminatingSignal);

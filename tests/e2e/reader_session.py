@@ -3,6 +3,8 @@ what it shows back from screenshots. Shared by the end-to-end tests."""
 
 import os
 import shutil
+import socket
+import struct
 import subprocess
 import tempfile
 import time
@@ -19,31 +21,71 @@ class ReaderSession:
         self.screen = screen
         self.display = None
         self.xvfb = None
+        self.server_log = None
         self.reader = None
         self.tmp = tempfile.mkdtemp(prefix="quorvel-e2e-")
         self.audio_file = os.path.join(self.tmp, "audio.raw")
 
     def __enter__(self):
-        for tool in ("Xvfb", "xdotool", "xwininfo", "import"):
+        for tool in ("Xvfb", "xauth", "xdotool", "xwininfo", "import"):
             if shutil.which(tool) is None:
                 raise SystemExit(SKIP)
+        try:
+            self._start_server()
+            self._wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
+                                                  capture_output=True).returncode == 0, "the X server")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        print("X server %s (process %d)" % (self.display, self.xvfb.pid), flush=True)
+        return self
+
+    def _start_server(self):
+        # Only clients holding this cookie may connect, so the reader and the
+        # probes can only ever talk to the server started here.
+        cookie = os.urandom(16).hex()
+        server_auth = os.path.join(self.tmp, "server.xauth")
+        subprocess.run(["xauth", "-q", "-f", server_auth, "add", ":0", ".", cookie], check=True)
         # Xvfb picks a free display itself and writes its number to the pipe,
         # so that tests running at the same time never share a server.
+        # -noreset: by default the server resets whenever its last client
+        # leaves, and a client that connects during that reset is refused;
+        # the probes below come and go while the reader connects.
         read_end, write_end = os.pipe()
+        self.server_log = open(os.path.join(self.tmp, "xvfb.log"), "w+")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                                      "-nolisten", "tcp"], pass_fds=[write_end],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                      "-nolisten", "tcp", "-noreset", "-auth", server_auth],
+                                     pass_fds=[write_end], stdout=self.server_log, stderr=subprocess.STDOUT)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
-            raise AssertionError("Xvfb did not start")
+            raise AssertionError("Xvfb did not start:\n" + self.server_output())
         self.display = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="disk",
+        self._check_server_is_ours(number)
+        client_auth = os.path.join(self.tmp, "client.xauth")
+        subprocess.run(["xauth", "-q", "-f", client_auth, "add", self.display, ".", cookie], check=True)
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=client_auth, SDL_AUDIODRIVER="disk",
                         SDL_DISKAUDIOFILE=self.audio_file)
-        self._wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
-                                              capture_output=True).returncode == 0, "the X server")
-        return self
+
+    def _check_server_is_ours(self, number):
+        # Clients reach a local display through this abstract socket first;
+        # the process answering there must be the server started here.
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect("\0/tmp/.X11-unix/X" + number)
+            pid, _, _ = struct.unpack("3i", probe.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                                             struct.calcsize("3i")))
+        finally:
+            probe.close()
+        if pid != self.xvfb.pid:
+            raise AssertionError("display %s is served by process %d, not by the Xvfb started here (%d)"
+                                 % (self.display, pid, self.xvfb.pid))
+
+    def server_output(self):
+        self.server_log.flush()
+        self.server_log.seek(0)
+        return self.server_log.read()
 
     def start(self):
         self.reader = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
@@ -104,10 +146,15 @@ class ReaderSession:
         while time.time() < deadline:
             if condition():
                 return
+            if self.xvfb.poll() is not None:
+                raise AssertionError("the X server %s ended (status %d):\n%s"
+                                     % (self.display, self.xvfb.returncode, self.server_output()))
             if self.reader is not None and self.reader.poll() is not None:
-                raise AssertionError("the reader ended early: %s" % self.reader.stderr.read().decode())
+                raise AssertionError("the reader ended early on %s: %s\nX server output:\n%s"
+                                     % (self.display, self.reader.stderr.read().decode(), self.server_output()))
             time.sleep(0.2)
-        raise AssertionError("timed out waiting for " + what)
+        raise AssertionError("timed out waiting for %s on %s; X server output:\n%s"
+                             % (what, self.display, self.server_output()))
 
     def __exit__(self, *exc):
         if self.reader is not None and self.reader.poll() is None:
@@ -116,6 +163,8 @@ class ReaderSession:
         if self.xvfb is not None:
             self.xvfb.terminate()
             self.xvfb.wait()
+        if self.server_log is not None:
+            self.server_log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
