@@ -9,6 +9,7 @@
 
 #include "app/form1.h"
 #include "jukebox/track_title.h"
+#include "platform/ui/code_pages.h"
 #include "platform/audio/music_library.h"
 #include "platform/ui/exception.h"
 
@@ -49,10 +50,12 @@ uint32_t PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
 }
 
 // "<folder> - <music's name>"; a music without a name (or not loaded) leaves
-// the part after the hyphen empty.
+// the part after the hyphen empty. The music library gives the name as UTF-8;
+// the label shows it in its 8-bit code page, as the module stores it.
 void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, const std::string& folderName) {
   const char* name = bass.BASS_MusicGetName(music);
-  jukebox::ShowTrackTitle(label, folderName + " - " + (name != nullptr ? name : ""));
+  const std::string stored = name != nullptr ? ui::EncodeText(name, label.Font().charset) : "";
+  jukebox::ShowTrackTitle(label, folderName + " - " + stored);
 }
 
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {

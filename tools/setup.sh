@@ -9,7 +9,7 @@ packages=(
   libxcb1-dev libfreetype-dev libfontconfig-dev fonts-wine fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox wmctrl
 )
 
 missing=()

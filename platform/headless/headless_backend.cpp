@@ -23,6 +23,27 @@ class TrackedOutput : public AudioOutput {
   std::unique_ptr<HeadlessAudioOutput> output_;
 };
 
+// A box's window: it keeps what was presented in it, and leaves the list of
+// open boxes when the toolkit closes it.
+class HeadlessBoxWindow : public BoxWindow {
+ public:
+  HeadlessBoxWindow(HeadlessBackend& backend, HeadlessBackend::OpenBox box)
+      : backend_(backend), box_(std::move(box)) {}
+  ~HeadlessBoxWindow() override { backend_.box_closed(&box_); }
+  HeadlessBackend::OpenBox* box() { return &box_; }
+  uint32_t id() const override { return box_.id; }
+  void present(const uint32_t* pixels, int width, int height) override {
+    box_.frame = Bitmap(width, height);
+    std::memcpy(box_.frame.pixels.data(), pixels, box_.frame.pixels.size() * sizeof(uint32_t));
+  }
+
+ private:
+  HeadlessBackend& backend_;
+  HeadlessBackend::OpenBox box_;
+};
+
+constexpr int kEnter = 13;
+
 }  // namespace
 
 HeadlessBackend::HeadlessBackend()
@@ -44,6 +65,9 @@ void HeadlessBackend::set_display(DisplayMode current, std::vector<DisplayMode> 
 void HeadlessBackend::push_event(const Event& event) { events_.push_back(event); }
 
 std::optional<Event> HeadlessBackend::wait_event(uint32_t /*timeout_ms*/) {
+  if (events_.empty() && !open_boxes_.empty()) {
+    if (!while_box_open || !while_box_open()) answer_box();
+  }
   if (events_.empty()) return std::nullopt;
   Event e = events_.front();
   events_.pop_front();
@@ -73,8 +97,19 @@ void HeadlessBackend::present(const uint32_t* pixels, int width, int height) {
   ++frames_presented_;
 }
 
-void HeadlessBackend::message_box(const std::string& caption, const std::string& text, MessageIcon icon) {
-  messages_.push_back({caption, text, icon});
+std::unique_ptr<BoxWindow> HeadlessBackend::open_box(const BoxRequest& request) {
+  MessageRecord message{request.caption, request.text, request.icon};
+  messages_.push_back(message);
+  auto window = std::make_unique<HeadlessBoxWindow>(*this, OpenBox{++last_box_id_, message, {}});
+  open_boxes_.push_back(window->box());
+  return window;
+}
+
+void HeadlessBackend::box_closed(OpenBox* box) { std::erase(open_boxes_, box); }
+
+void HeadlessBackend::answer_box() {
+  if (open_boxes_.empty()) return;
+  push_event({.kind = EventKind::KeyDown, .key = kEnter, .window = open_boxes_.back()->id});
 }
 
 bool HeadlessBackend::change_display_mode(const DEVMODEA& request, uint32_t flags) {
@@ -83,13 +118,15 @@ bool HeadlessBackend::change_display_mode(const DEVMODEA& request, uint32_t flag
   if (request.dmFields & DM_PELSWIDTH) wanted.width = static_cast<int>(request.dmPelsWidth);
   if (request.dmFields & DM_PELSHEIGHT) wanted.height = static_cast<int>(request.dmPelsHeight);
   if (request.dmFields & DM_DISPLAYFREQUENCY) wanted.refresh_rate = static_cast<int>(request.dmDisplayFrequency);
-  // A size the display offers is taken; the rate follows the request, since
-  // 0 and 1 name the hardware's default rate.
-  bool offered = std::any_of(modes_.begin(), modes_.end(), [&](const DisplayMode& m) {
-    return m.width == wanted.width && m.height == wanted.height;
+  // The display takes a mode it offers at the size and rate asked for; a rate
+  // of 0 or 1 names the hardware's default, so any rate of that size will do.
+  const bool any_rate = wanted.refresh_rate <= 1;
+  auto offered = std::find_if(modes_.begin(), modes_.end(), [&](const DisplayMode& m) {
+    return m.width == wanted.width && m.height == wanted.height && (any_rate || m.refresh_rate == wanted.refresh_rate);
   });
-  if (!offered) return false;
+  if (offered == modes_.end()) return false;
   current_mode_ = wanted;
+  if (any_rate) current_mode_.refresh_rate = offered->refresh_rate;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ class HeadlessAudioOutput;
 
 // A backend without a screen, for tests: a virtual clock that only moves when
 // the test says so, input that the test injects, the last presented frame as
-// pixels, and logs of message boxes (answered at once), display requests and
-// audio outputs.
+// pixels, and logs of message boxes, display requests and audio outputs.
+//
+// A message box stays open until the test answers it. Whenever a box is open
+// and no input is queued, while_box_open is called: it may move the clock,
+// look at frames and push input (answer_box() presses Enter in the box). A
+// box is answered at once when while_box_open is not set or returns false.
 class HeadlessBackend : public Backend {
  public:
   struct MessageRecord {
@@ -26,6 +31,12 @@ class HeadlessBackend : public Backend {
   struct DisplayRequest {
     DEVMODEA mode;
     uint32_t flags;
+  };
+
+  struct OpenBox {
+    uint32_t id;
+    MessageRecord message;
+    Bitmap frame;
   };
 
   HeadlessBackend();
@@ -51,6 +62,11 @@ class HeadlessBackend : public Backend {
   int audio_outputs_opened() const { return audio_outputs_opened_; }
 
   const std::vector<MessageRecord>& messages() const { return messages_; }
+  std::function<bool()> while_box_open;
+  // The boxes open now, innermost last.
+  const std::vector<OpenBox*>& open_boxes() const { return open_boxes_; }
+  // Presses Enter in the innermost box.
+  void answer_box();
   const Bitmap& frame() const { return frame_; }
   int frames_presented() const { return frames_presented_; }
   bool window_shown() const { return window_shown_; }
@@ -65,7 +81,7 @@ class HeadlessBackend : public Backend {
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
   void present(const uint32_t* pixels, int width, int height) override;
-  void message_box(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override { return current_mode_; }
   std::vector<DisplayMode> display_modes() override { return modes_; }
   bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;
@@ -74,6 +90,8 @@ class HeadlessBackend : public Backend {
 
   // Called by the audio output when it is closed.
   void audio_output_closed(HeadlessAudioOutput* output);
+  // Called by a box's window when it is closed.
+  void box_closed(OpenBox* box);
 
  private:
   uint32_t now_ = 0;
@@ -87,6 +105,8 @@ class HeadlessBackend : public Backend {
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;
   std::vector<MessageRecord> messages_;
+  std::vector<OpenBox*> open_boxes_;
+  uint32_t last_box_id_ = 0;
   Bitmap frame_;
   int frames_presented_ = 0;
   bool window_shown_ = false;

@@ -6,14 +6,12 @@
 
 #include "platform/sdl/display_diagnosis.h"
 #include "platform/sdl/sdl_audio_output.h"
-#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_box_window.h"
+#include "platform/sdl/sdl_events.h"
 
 namespace platform {
 
 namespace {
-
-// Windows reports one wheel notch as 120; SDL reports it as 1.
-constexpr int kWheelDeltaPerNotch = 120;
 
 // Set by SIGINT or SIGTERM; the event loop notices it within one wait.
 volatile std::sig_atomic_t g_signal = 0;
@@ -29,19 +27,11 @@ DisplayMode FromSdl(const SDL_DisplayMode& m) {
   return {m.w, m.h, m.refresh_rate, static_cast<int>(SDL_BITSPERPIXEL(m.format))};
 }
 
-MouseButton ButtonFromSdl(uint8_t button) {
-  switch (button) {
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::Left;
-  }
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend() {
   // Our own signal handlers replace SDL's, which would only queue a quit
-  // event that the reader, having no close box, ignores.
+  // event; a killed reader must put the display mode back at once.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Another window taking the focus must not minimise the reader.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -104,38 +94,17 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
 }
 
 std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
-  Event out;
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      out.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp;
-      out.button = ButtonFromSdl(e.button.button);
-      out.x = e.button.x;
-      out.y = e.button.y;
-      return out;
-    case SDL_MOUSEMOTION:
-      // While a button is held SDL captures the mouse, so coordinates beyond
-      // the window's edges arrive too; the thumbs rely on that.
-      out.kind = EventKind::MouseMove;
-      out.x = e.motion.x;
-      out.y = e.motion.y;
-      return out;
-    case SDL_MOUSEWHEEL:
-      out.kind = EventKind::Wheel;
-      out.wheel_delta = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * kWheelDeltaPerNotch;
-      return out;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      // Auto-repeat arrives as further key-downs, as the reader expects.
-      out.kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
-      out.key = VirtualKeyFromSdl(e.key.keysym.sym);
-      return out;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_ != nullptr) DrawTexture();
-      return std::nullopt;
-    default:
-      return std::nullopt;
+  const uint32_t main_id = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    // An uncovered window is drawn again from its texture.
+    if (e.window.windowID == main_id) {
+      if (texture_ != nullptr) DrawTexture();
+    } else if (SdlBoxWindow* box = SdlBoxWindow::FromWindowId(e.window.windowID)) {
+      box->redraw();
+    }
+    return std::nullopt;
   }
+  return TranslateSdlEvent(e, main_id);
 }
 
 void SdlBackend::show_window(const std::string& title, int left, int top, int width, int height) {
@@ -180,9 +149,8 @@ void SdlBackend::present(const uint32_t* pixels, int width, int height) {
   DrawTexture();
 }
 
-void SdlBackend::message_box(const std::string& caption, const std::string& text, MessageIcon icon) {
-  uint32_t flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), window_);
+std::unique_ptr<BoxWindow> SdlBackend::open_box(const BoxRequest& request) {
+  return std::make_unique<SdlBoxWindow>(request, window_);
 }
 
 DisplayMode SdlBackend::current_display_mode() {
@@ -221,9 +189,11 @@ bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/
   }
   SDL_DisplayMode closest{};
   if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr) return false;
-  // A display without a mode of this size refuses the request and stays as
-  // it is; a fullscreen window of another size would stretch the skin.
+  // A display without a mode of this size, or of this rate when one is asked
+  // for, refuses the request and stays as it is: a fullscreen window of
+  // another size would stretch the skin.
   if (closest.w != wanted.w || closest.h != wanted.h) return false;
+  if (wanted.refresh_rate != 0 && closest.refresh_rate != wanted.refresh_rate) return false;
   if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
   if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
   switched_ = true;

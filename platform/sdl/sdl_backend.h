@@ -26,7 +26,7 @@ class SdlBackend : public Backend {
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
   void present(const uint32_t* pixels, int width, int height) override;
-  void message_box(const std::string& caption, const std::string& text, MessageIcon icon) override;
+  std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override;
   std::vector<DisplayMode> display_modes() override;
   bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;

@@ -21,6 +21,27 @@ struct DisplayMode {
 
 enum class MessageIcon { None, Error };
 
+// What a message box's window is opened with: its caption and size; its text
+// and icon travel along for backends that record what was shown.
+struct BoxRequest {
+  std::string caption;
+  std::string text;
+  MessageIcon icon = MessageIcon::None;
+  int width = 0;
+  int height = 0;
+};
+
+// A message box's window, open until destroyed. The toolkit paints it; input
+// for it arrives through wait_event with Event::window set to its id.
+class BoxWindow {
+ public:
+  virtual ~BoxWindow() = default;
+  // Never 0, which names the main window.
+  virtual uint32_t id() const = 0;
+  // Shows a picture of 0xAARRGGBB pixels, the window's size, row-major.
+  virtual void present(const uint32_t* pixels, int width, int height) = 0;
+};
+
 // Everything the program needs from the machine it runs on. Two implementations:
 // the SDL backend (a real window, real audio) and the headless backend (a virtual
 // clock, injected input, logs) that the tests drive. All calls come from the UI
@@ -43,8 +64,9 @@ class Backend {
   // Hands over a composed frame of 0xAARRGGBB pixels, row-major, top-down.
   virtual void present(const uint32_t* pixels, int width, int height) = 0;
 
-  // A modal box with one OK button; returns when it has been dismissed.
-  virtual void message_box(const std::string& caption, const std::string& text, MessageIcon icon) = 0;
+  // Opens a message box's window, centred on the screen and kept above the
+  // main window. The toolkit runs the box until it is closed.
+  virtual std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) = 0;
 
   // The current mode of the primary display.
   virtual DisplayMode current_display_mode() = 0;

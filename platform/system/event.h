@@ -8,9 +8,11 @@ enum class MouseButton { Left, Right, Middle };
 
 enum class EventKind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Quit };
 
-// One input event in window client coordinates. Keys are Windows virtual-key
-// codes (Page Up 33, Page Down 34, Up 38, Down 40); an auto-repeated key arrives
-// as another KeyDown. A wheel notch is 120 units, positive away from the user.
+// One input event in its window's client coordinates. Keys are Windows
+// virtual-key codes (Page Up 33, Page Down 34, Up 38, Down 40); an
+// auto-repeated key arrives as another KeyDown. A wheel notch is 120 units,
+// positive away from the user. Quit is a request to close the window, from
+// the window manager or the system.
 struct Event {
   EventKind kind = EventKind::Quit;
   int x = 0;
@@ -18,6 +20,8 @@ struct Event {
   MouseButton button = MouseButton::Left;
   int key = 0;
   int wheel_delta = 0;
+  // 0 for the main window, otherwise the id of the message box it is for.
+  uint32_t window = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/ui/application.h"
 
+#include <cstdio>
+
 #include "platform/ui/form.h"
+#include "platform/ui/message_box_window.h"
 
 namespace ui {
 
@@ -12,9 +15,7 @@ constexpr uint32_t kIdleWaitMs = 1000;
 Application::Application(platform::Backend& backend, std::unique_ptr<FontLibrary> fonts)
     : backend_(backend), system_(backend), fonts_(fonts ? std::move(fonts) : std::make_unique<FontLibrary>()) {}
 
-void Application::MessageBox(const std::string& text) {
-  backend_.message_box(title_, text, platform::MessageIcon::None);
-}
+void Application::MessageBox(const std::string& text) { RunBox(text, platform::MessageIcon::None); }
 
 std::string Application::ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.')) {
@@ -24,7 +25,40 @@ std::string Application::ErrorBoxText(const std::string& message) {
 }
 
 void Application::ShowException(const std::string& message) {
-  backend_.message_box(title_, ErrorBoxText(message), platform::MessageIcon::Error);
+  RunBox(ErrorBoxText(message), platform::MessageIcon::Error);
+}
+
+void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
+  MessageBoxWindow box(*fonts_, text, icon);
+  std::unique_ptr<platform::BoxWindow> window;
+  try {
+    window = backend_.open_box({title_, text, icon, box.Width(), box.Height()});
+  } catch (const std::exception& e) {
+    // With no window for the box, the message still reaches the terminal,
+    // and the program carries on.
+    std::fprintf(stderr, "%s: %s (%s)\n", title_.c_str(), text.c_str(), e.what());
+    return;
+  }
+  if (window == nullptr) return;
+  window->present(box.Frame().pixels.data(), box.Width(), box.Height());
+  // The box's own event loop: the main form's timers and painting go on, and
+  // the box takes the keyboard and its own window's mouse. Input meant for the
+  // main form, or for a box beneath this one, is dropped: the box is modal.
+  while (!box.Closed() && (main_form_ == nullptr || !main_form_->Closed())) {
+    std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
+    if (event) {
+      const bool key = event->kind == platform::EventKind::KeyDown || event->kind == platform::EventKind::KeyUp;
+      if (key || event->window == window->id()) box.HandleEvent(*event);
+      if (box.Closed()) break;
+    }
+    RunDueTimers();
+    Present();
+    if (box.TakeRedraw()) window->present(box.Frame().pixels.data(), box.Width(), box.Height());
+  }
+}
+
+void Application::Dispatch(const platform::Event& event) {
+  if (event.window == 0) main_form_->HandleEvent(event);
 }
 
 void Application::Guard(const std::function<void()>& handler) {
@@ -81,7 +115,7 @@ void Application::ProcessPending() {
   while (!main_form_->Closed()) {
     std::optional<platform::Event> event = backend_.wait_event(0);
     if (!event) break;
-    main_form_->HandleEvent(*event);
+    Dispatch(*event);
   }
   if (!main_form_->Closed()) RunDueTimers();
   Present();
@@ -93,7 +127,7 @@ void Application::Run() {
   Present();
   while (!main_form_->Closed()) {
     std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
-    if (event) main_form_->HandleEvent(*event);
+    if (event) Dispatch(*event);
     if (!main_form_->Closed()) RunDueTimers();
     Present();
   }

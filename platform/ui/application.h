@@ -31,9 +31,11 @@ class Application {
   void SetMainForm(Form* form) { main_form_ = form; }
   Form* MainForm() const { return main_form_; }
 
-  // A modal box captioned with the title, with one OK button.
+  // A modal box captioned with the title, with one OK button. The event loop
+  // goes on while it is open: timers tick and the main form repaints, but
+  // only the box takes input. Returns when the box has been closed.
   void MessageBox(const std::string& text);
-  // The error box: captioned with the title, with an error icon.
+  // The error box: the same, with an error icon.
   void ShowException(const std::string& message);
   // The error box's text: the message, with a full stop added when its last
   // character sorts after ".".
@@ -56,6 +58,10 @@ class Application {
   void Present();
 
  private:
+  void RunBox(const std::string& text, platform::MessageIcon icon);
+  // Input for the main form; input left over from a closed box is dropped.
+  void Dispatch(const platform::Event& event);
+
   platform::Backend& backend_;
   platform::System system_;
   std::unique_ptr<FontLibrary> fonts_;

@@ -18,4 +18,9 @@ enum class Charset { Ansi = 0, Arabic = 178 };
 // charset's code page.
 std::u32string DecodeText(std::string_view bytes, Charset charset);
 
+// The other way: UTF-8 text as 8-bit bytes of the charset's code page. A
+// character the code page lacks keeps its UTF-8 sequence (which DecodeText
+// reads back as that character); bytes that are not valid UTF-8 stay as they are.
+std::string EncodeText(std::string_view utf8, Charset charset);
+
 }  // namespace ui

@@ -118,7 +118,9 @@ void Form::HandleEvent(const platform::Event& e) {
     case platform::EventKind::KeyUp:
       if (OnKeyUp) app_.Guard([&] { OnKeyUp(e.key); });
       break;
-    case platform::EventKind::Quit: break;  // the window has no close box; only the program closes it
+    // A close request, from the window manager or the system, closes the
+    // window as the program's own exit does.
+    case platform::EventKind::Quit: Close(); break;
   }
 }
 

@@ -39,6 +39,8 @@ class Form {
   Label* AddLabel(const std::string& name, Panel* parent = nullptr);
   Panel* AddPanel(const std::string& name);
   Timer* AddTimer(const std::string& name);
+  // Every image, label and panel, in creation order (the order they stack in).
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   const std::vector<std::unique_ptr<Timer>>& Timers() const { return timers_; }
 
   const std::string& Caption() const { return caption_; }

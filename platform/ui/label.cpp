@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/glyph_painter.h"
 
 namespace ui {
 
@@ -119,15 +120,7 @@ void Label::Paint(platform::Bitmap& frame, const Rect& clip) const {
     const int baseline = line_top + face.Ascent();
     for (size_t i = 0; i < run.text.size(); ++i) {
       const MonoGlyph& g = face.Glyph(run.text[i]);
-      for (int gy = 0; gy < g.height; ++gy) {
-        int y = baseline - g.top + gy;
-        if (y < area.top || y >= area.bottom) continue;
-        for (int gx = 0; gx < g.width; ++gx) {
-          int x = pen + g.left + gx;
-          if (x < area.left || x >= area.right) continue;
-          if (g.mask[static_cast<size_t>(gy) * g.width + gx]) frame.set_pixel(x, y, color);
-        }
-      }
+      PaintGlyph(frame, g, pen, baseline, area, color);
       if (run.underlined[i]) {
         int y = baseline + 1;
         if (y >= area.top && y < area.bottom) {

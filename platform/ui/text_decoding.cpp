@@ -1,5 +1,7 @@
 #include "platform/ui/code_pages.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -53,6 +55,25 @@ std::u32string DecodeText(std::string_view bytes, Charset charset) {
     bytes.remove_prefix(n);
   }
   return text;
+}
+
+std::string EncodeText(std::string_view utf8, Charset charset) {
+  const auto& table = charset == Charset::Arabic ? kCodePage1256 : kCodePage1252;
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  while (!utf8.empty()) {
+    char32_t cp = 0;
+    size_t n = ValidUtf8Length(utf8, cp);
+    if (n == 0) n = 1;
+    const auto in_table = cp >= 0x80 ? std::find(table.begin(), table.end(), cp) : table.end();
+    if (n > 1 && in_table != table.end()) {
+      bytes.push_back(static_cast<char>(0x80 + (in_table - table.begin())));
+    } else {
+      bytes.append(utf8.substr(0, n));
+    }
+    utf8.remove_prefix(n);
+  }
+  return bytes;
 }
 
 }  // namespace ui

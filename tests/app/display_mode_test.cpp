@@ -60,6 +60,38 @@ TEST(DisplayMode, SwitchesWhenShownAndRestoresWhenClosed) {
   }
 }
 
+TEST(DisplayMode, TheSwitchAsksForTheRateAndADisplayWithoutItKeepsItsMode) {
+  struct Case {
+    const char* what;
+    platform::DisplayMode before;
+    std::vector<platform::DisplayMode> modes;
+    platform::DisplayMode while_shown;
+  } cases[] = {
+      {"the skin's size at the same rate", {1280, 1024, 75, 32}, {{1024, 768, 60, 32}, {1024, 768, 75, 32}},
+       {1024, 768, 75, 32}},
+      {"the skin's size only at another rate", {1280, 1024, 75, 32}, {{1024, 768, 60, 32}}, {1280, 1024, 75, 32}},
+      {"the default rate takes any rate", {1280, 1024, 0, 32}, {{1024, 768, 60, 32}}, {1024, 768, 60, 32}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));
+    TestProgram p(folder.path());
+    std::vector<platform::DisplayMode> modes = c.modes;
+    modes.push_back(c.before);
+    p.backend().set_display(c.before, modes);
+    ASSERT_TRUE(p.start()) << c.what;
+    const platform::DisplayMode shown = p.backend().current_display_mode();
+    EXPECT_EQ(shown.width, c.while_shown.width) << c.what;
+    EXPECT_EQ(shown.refresh_rate, c.while_shown.refresh_rate) << c.what;
+    // The window covers the skin's size at the origin either way.
+    EXPECT_EQ(p.backend().window_left(), 0) << c.what;
+    EXPECT_EQ(p.backend().window_width(), 1024) << c.what;
+    p.close();
+    EXPECT_EQ(p.backend().current_display_mode().width, c.before.width) << c.what;
+    EXPECT_EQ(p.backend().current_display_mode().refresh_rate, c.before.refresh_rate) << c.what;
+  }
+}
+
 TEST(DisplayMode, TheTemplateIsModeZeroNotTheCurrentMode) {
   TempFolder folder;
   folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));

@@ -82,6 +82,37 @@ TEST(Startup, EveryControlHasItsPlaceAndStartVisibility) {
   }
 }
 
+TEST(Startup, ControlsAreCreatedInTheOrderTheyStackIn) {
+  TempFolder folder;
+  folder.write_png("quorvel.png", testing_support::PositionPicture(640, 900));
+  TestProgram p(folder.path());
+  ASSERT_TRUE(p.start());
+  std::vector<std::string> order;
+  for (const auto& control : p.form().Controls()) order.push_back(control->Name());
+  const std::vector<std::string> expected = {
+      "Image1",  "Image2",  "Image3",  "Image4",  "Image5",  "Image6",  "Image7",  "Image8",
+      "Image9",  "Label3",  "Image10", "Image11", "Image12", "Image13", "Image14", "Image16",
+      "Image17", "Image20", "Image21", "Image22", "Image24", "Image15", "Label2",  "Image23",
+      "Panel1",  "Image18", "Panel2",  "Image19"};
+  EXPECT_EQ(order, expected);
+}
+
+TEST(Startup, ACloseRequestEndsTheReaderAsTheExitButtonDoes) {
+  TempFolder folder;
+  folder.write_png("quorvel.png", testing_support::PositionPicture(640, 900));
+  TestProgram p(folder.path());
+  ASSERT_TRUE(p.start());
+  ASSERT_NE(p.backend().audio_output(), nullptr);
+  p.close_request();
+  EXPECT_TRUE(p.form().Closed());
+  EXPECT_EQ(p.backend().audio_output(), nullptr) << "the audio output was released";
+  EXPECT_EQ(p.program().Run(), 0);
+  // The display mode was put back, as the exit button does.
+  ASSERT_EQ(p.backend().display_requests().size(), 2u);
+  EXPECT_EQ(p.backend().display_requests()[1].mode.dmPelsWidth, 1280u);
+  EXPECT_EQ(p.backend().current_display_mode().width, 1280);
+}
+
 TEST(Startup, AMissingInformationPageStopsStartUpButTheWindowOpens) {
   TempFolder folder;
   folder.write("MAG/MUSIC/Chip/song.mod", "not even a module");

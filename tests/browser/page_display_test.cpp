@@ -149,9 +149,9 @@ TEST(PageLoading, APageThatCantBeLoadedLeavesThePreviousPageShownFromItsTop) {
 // Notes whether the window was already open when each message box came.
 class OrderRecordingBackend : public platform::HeadlessBackend {
  public:
-  void message_box(const std::string& caption, const std::string& text, platform::MessageIcon icon) override {
+  std::unique_ptr<platform::BoxWindow> open_box(const platform::BoxRequest& request) override {
     window_open_at_box.push_back(window_shown());
-    HeadlessBackend::message_box(caption, text, icon);
+    return HeadlessBackend::open_box(request);
   }
   std::vector<bool> window_open_at_box;
 };

@@ -15,10 +15,17 @@ SKIP = 77  # CTest's code for a test that could not run here
 
 
 class ReaderSession:
-    def __init__(self, program, folder, screen="1024x768x24"):
+    """screen: the X screen's size. skin_mode: offer a 1024 x 768 mode besides
+    the screen's own, so that the reader really switches. window_manager: run
+    a real window manager (openbox), as a desktop has."""
+
+    def __init__(self, program, folder, screen="1024x768x24", skin_mode=False, window_manager=False):
         self.program = os.path.abspath(program)
         self.folder = folder
         self.screen = screen
+        self.skin_mode = skin_mode
+        self.window_manager = window_manager
+        self.wm = None
         self.display = None
         self.xvfb = None
         self.server_log = None
@@ -27,13 +34,25 @@ class ReaderSession:
         self.audio_file = os.path.join(self.tmp, "audio.raw")
 
     def __enter__(self):
-        for tool in ("Xvfb", "xauth", "xdotool", "xwininfo", "import"):
+        tools = ["Xvfb", "xauth", "xdotool", "xwininfo", "import"]
+        tools += ["xrandr"] if self.skin_mode else []
+        tools += ["openbox", "wmctrl", "xprop"] if self.window_manager else []
+        for tool in tools:
             if shutil.which(tool) is None:
                 raise SystemExit(SKIP)
         try:
             self._start_server()
             self._wait_for(lambda: subprocess.run(["xdotool", "getmouselocation"], env=self.env,
                                                   capture_output=True).returncode == 0, "the X server")
+            if self.skin_mode:
+                self._x(["xrandr", "--newmode", "1024x768_60", "65.00", "1024", "1048", "1184", "1344",
+                         "768", "771", "777", "806", "-hsync", "-vsync"])
+                self._x(["xrandr", "--addmode", "screen", "1024x768_60"])
+            if self.window_manager:
+                self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                self._wait_for(lambda: subprocess.run(["wmctrl", "-m"], env=self.env,
+                                                      capture_output=True).returncode == 0, "the window manager")
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -45,7 +64,8 @@ class ReaderSession:
         # probes can only ever talk to the server started here.
         cookie = os.urandom(16).hex()
         server_auth = os.path.join(self.tmp, "server.xauth")
-        subprocess.run(["xauth", "-q", "-f", server_auth, "add", ":0", ".", cookie], check=True)
+        subprocess.run(["xauth", "-q", "-f", server_auth, "add", ":0", ".", cookie], check=True,
+                       capture_output=True)
         # Xvfb picks a free display itself and writes its number to the pipe,
         # so that tests running at the same time never share a server.
         # -noreset: by default the server resets whenever its last client
@@ -64,7 +84,8 @@ class ReaderSession:
         self.display = ":" + number
         self._check_server_is_ours(number)
         client_auth = os.path.join(self.tmp, "client.xauth")
-        subprocess.run(["xauth", "-q", "-f", client_auth, "add", self.display, ".", cookie], check=True)
+        subprocess.run(["xauth", "-q", "-f", client_auth, "add", self.display, ".", cookie], check=True,
+                       capture_output=True)
         self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=client_auth, SDL_AUDIODRIVER="disk",
                         SDL_DISKAUDIOFILE=self.audio_file)
 
@@ -92,6 +113,39 @@ class ReaderSession:
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self._wait_for(lambda: self.window_id() is not None, "the reader's window")
         time.sleep(1.0)  # let it draw its first frame
+
+    def _x(self, command):
+        return subprocess.run(command, env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def screen_size(self):
+        """The screen's current size, as XRandR reports it."""
+        for line in self._x(["xrandr"]).splitlines():
+            if "current" in line:
+                current = line.split("current")[1].split(",")[0].split("x")
+                return int(current[0]), int(current[1])
+        raise AssertionError("xrandr reported no current size")
+
+    def windows(self):
+        """The reader's shown windows (the main window and any message box),
+        as {id: (left, top, width, height)} on the screen."""
+        out = {}
+        tree = self._x(["xwininfo", "-root", "-tree"])
+        for line in tree.splitlines():
+            # 0x400008 "Quorvel": ("quorvel" "quorvel")  1024x768+0+0  +0+0
+            parts = line.split()
+            if len(parts) < 4 or parts[1] != '"Quorvel":':
+                continue
+            wid = int(parts[0], 16)
+            size = parts[-2].split("+")[0].split("x")
+            absolute = parts[-1].lstrip("+").replace("-", "+-").split("+")
+            state = subprocess.run(["xwininfo", "-id", hex(wid)], env=self.env, capture_output=True, text=True)
+            if "IsViewable" not in state.stdout:
+                continue
+            out[wid] = (int(absolute[0]), int(absolute[-1]), int(size[0]), int(size[1]))
+        return out
+
+    def wait_for(self, condition, what, seconds=20):
+        self._wait_for(condition, what, seconds)
 
     def window_id(self):
         info = self._window_info()
@@ -160,6 +214,9 @@ class ReaderSession:
         if self.reader is not None and self.reader.poll() is None:
             self.reader.kill()
             self.reader.wait()
+        if self.wm is not None:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb is not None:
             self.xvfb.terminate()
             self.xvfb.wait()

@@ -301,6 +301,34 @@ TEST(PlayerEngine, WithoutAnAudioOutputStartUpGoesOnSilently) {
   EXPECT_EQ(p.messages().size(), 1u);
 }
 
+TEST(PlayerEngine, TicksWhileTheInitErrorBoxIsOpenMoveThePlaylistOn) {
+  MusicMagazine magazine;
+  for (const char* name : {"1.mod", "2.mod", "3.mod", "4.mod"}) magazine.Add("Chip", name, SongOf(500, name));
+  TestProgram p(magazine.path(), {.audio_available = false});
+  std::vector<int> index_during_box;
+  p.backend().while_box_open = [&] {
+    index_during_box.push_back(p.form().PlaylistIndex);
+    if (index_during_box.size() == 3) return false;
+    p.backend().advance_clock(kTimerPeriodMs);
+    return true;
+  };
+  ASSERT_TRUE(p.start());
+  ASSERT_EQ(p.messages().size(), 1u);
+  EXPECT_EQ(p.messages()[0].text, "Init Error");
+  // Each tick finds no track playing and moves on; start-up then starts the
+  // item the ticks left it at.
+  EXPECT_EQ(index_during_box, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(p.form().PlaylistIndex, 2);
+}
+
+TEST(PlayerEngine, ATitleIsShownInTheLabelsCodePageAsTheModuleStoresIt) {
+  MusicMagazine magazine;
+  magazine.Add("Chip", "1.mod", SongOf(500, "Caf\xE9 \xA9"));
+  TestProgram p(magazine.path());
+  ASSERT_TRUE(p.start());
+  EXPECT_EQ(p.form().Label3->Caption(), "Chip - Caf\xE9 \xA9");
+}
+
 TEST(PlayerEngine, AnotherLibraryVersionEndsTheProgramBeforeItsWindowShows) {
   for (uint32_t version : {0x10001u, 0x20002u, 0x10003u, 0x0u}) {
     MusicMagazine magazine;

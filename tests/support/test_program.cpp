@@ -69,6 +69,8 @@ void TestProgram::advance_ms(uint32_t ms) {
 
 void TestProgram::close() { program_->Form().Close(); }
 
+void TestProgram::close_request() { deliver({.kind = EventKind::Quit}); }
+
 const platform::Bitmap& TestProgram::frame() {
   program_->App().Present();
   return backend_.frame();

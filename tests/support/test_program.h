@@ -46,6 +46,8 @@ class TestProgram {
   void advance_ms(uint32_t ms);
   // Closes the window as the exit button does.
   void close();
+  // The window manager's close request (Alt+F4, the task bar's close).
+  void close_request();
 
   // The window as shown.
   const platform::Bitmap& frame();

@@ -49,7 +49,7 @@ class FakeBackend : public platform::Backend {
   void show_window(const std::string&, int, int, int, int) override {}
   void move_window(int, int, int, int) override {}
   void present(const uint32_t*, int, int) override {}
-  void message_box(const std::string&, const std::string&, platform::MessageIcon) override {}
+  std::unique_ptr<platform::BoxWindow> open_box(const platform::BoxRequest&) override { return nullptr; }
   platform::DisplayMode current_display_mode() override { return {}; }
   std::vector<platform::DisplayMode> display_modes() override { return {}; }
   bool change_display_mode(const platform::DEVMODEA&, uint32_t) override { return false; }

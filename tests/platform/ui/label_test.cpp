@@ -112,4 +112,14 @@ TEST(TextDecoding, Utf8WhereValidAndTheCodePageElsewhere) {
   EXPECT_EQ(ui::DecodeText("\xE2\x82", ui::Charset::Ansi), U"\u00E2\u201A");   // a cut sequence byte by byte
 }
 
+TEST(TextEncoding, CodePageBytesWhereTheCodePageHasTheCharacter) {
+  EXPECT_EQ(ui::EncodeText("Caf\xC3\xA9 \xE2\x82\xAC", ui::Charset::Ansi), "Caf\xE9 \x80");  // e acute, euro
+  EXPECT_EQ(ui::EncodeText("\xD8\xA7" "b", ui::Charset::Arabic), "\xC7" "b");                        // alef
+  // Not in 1252: kept as UTF-8, which the label still draws as that character.
+  EXPECT_EQ(ui::EncodeText("\xCE\x98", ui::Charset::Ansi), "\xCE\x98");
+  EXPECT_EQ(ui::DecodeText(ui::EncodeText("\xCE\x98", ui::Charset::Ansi), ui::Charset::Ansi), U"\u0398");
+  // Bytes that are not UTF-8 stay as they are.
+  EXPECT_EQ(ui::EncodeText("\xE9t\xE9", ui::Charset::Ansi), "\xE9t\xE9");
+}
+
 }  // namespace

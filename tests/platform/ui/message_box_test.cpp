@@ -1,0 +1,197 @@
+#include <string>
+#include <vector>
+
+#include "platform/ui/message_box_window.h"
+#include "tests/platform/ui/toolkit_fixture.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventKind;
+using platform::MouseButton;
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kSpace = 32;
+
+// A form with a running 100 ms timer and a clickable image that takes keys
+// too, so that a test can see what reaches the form while a box is open.
+class MessageBoxTest : public ToolkitTest {
+ protected:
+  MessageBoxTest() {
+    button = form.AddImage("Button");
+    button->SetBounds(10, 10, 50, 30);
+    button->SetPicture(platform::Bitmap(50, 30, platform::rgb(200, 0, 0)));
+    button->OnClick = [this] { ++clicks; };
+    form.OnKeyDown = [this](int) { ++keys; };
+    timer = form.AddTimer("T");
+    timer->SetInterval(100);
+    timer->OnTimer = [this] {
+      ++ticks;
+      // Each tick changes the window, so that each one has a frame to show.
+      button->SetLeft(button->Left() + 1);
+    };
+    timer->SetEnabled(true);
+  }
+
+  uint32_t box_id() const { return backend.open_boxes().back()->id; }
+  // The middle of the innermost box's OK button, in its own coordinates.
+  std::pair<int, int> ok_middle() const {
+    ui::FontLibrary fonts(testing_support::PinnedFontFile());
+    const auto& message = backend.open_boxes().back()->message;
+    ui::MessageBoxWindow box(fonts, message.text, message.icon);
+    const ui::Rect ok = box.OkButton();
+    return {(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
+  }
+
+  ui::Image* button;
+  ui::Timer* timer;
+  int clicks = 0;
+  int keys = 0;
+  int ticks = 0;
+};
+
+TEST_F(MessageBoxTest, TimersTickAndTheWindowRepaintsWhileABoxIsOpen) {
+  int rounds = 0;
+  int frames_at_open = -1;
+  backend.while_box_open = [&] {
+    if (frames_at_open < 0) frames_at_open = backend.frames_presented();
+    if (rounds == 5) return false;  // answered after half a second
+    ++rounds;
+    backend.advance_clock(100);
+    return true;
+  };
+  app.MessageBox("Init Error");
+  ASSERT_EQ(backend.messages().size(), 1u);
+  EXPECT_EQ(backend.messages()[0].caption, "Title");
+  EXPECT_EQ(backend.messages()[0].text, "Init Error");
+  EXPECT_EQ(ticks, 5) << "every period passed while the box was open ticked";
+  EXPECT_EQ(backend.frames_presented() - frames_at_open, 5) << "and each changed frame was shown";
+  EXPECT_EQ(backend.frame().pixel(15, 15), platform::rgb(200, 0, 0));
+  EXPECT_TRUE(backend.open_boxes().empty());
+}
+
+TEST_F(MessageBoxTest, TheMainWindowGetsNoInputWhileABoxIsOpen) {
+  bool pushed = false;
+  backend.while_box_open = [&] {
+    if (pushed) return false;
+    pushed = true;
+    backend.push_event({.kind = EventKind::MouseDown, .x = 20, .y = 20});
+    backend.push_event({.kind = EventKind::MouseUp, .x = 20, .y = 20});
+    backend.push_event({.kind = EventKind::KeyDown, .key = 'A'});
+    backend.push_event({.kind = EventKind::Wheel, .wheel_delta = 120});
+    backend.push_event({.kind = EventKind::Quit});
+    return true;
+  };
+  app.MessageBox("Unknown picture file extension (.txt)");
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(keys, 0);
+  EXPECT_FALSE(form.Closed()) << "a close request for the main window waits for the box";
+  // Once the box is closed, the window takes input again.
+  press(20, 20);
+  release(20, 20);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(MessageBoxTest, EnterSpaceEscapeOkAndACloseRequestCloseTheBoxNothingElseDoes) {
+  struct Case {
+    const char* what;
+    // Sent to the box's window; mouse positions are offsets from OK's middle.
+    std::vector<Event> input;
+    bool closes;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", {{.kind = EventKind::KeyDown, .key = kEnter}}, true},
+      {"Space", {{.kind = EventKind::KeyDown, .key = kSpace}}, true},
+      {"Escape", {{.kind = EventKind::KeyDown, .key = kEscape}}, true},
+      {"its window's close", {{.kind = EventKind::Quit}}, true},
+      {"a click on OK", {{.kind = EventKind::MouseDown}, {.kind = EventKind::MouseUp}}, true},
+      {"another key", {{.kind = EventKind::KeyDown, .key = 'X'}}, false},
+      {"a right click on OK",
+       {{.kind = EventKind::MouseDown, .button = MouseButton::Right},
+        {.kind = EventKind::MouseUp, .button = MouseButton::Right}},
+       false},
+      {"a press on OK let go beside it",
+       {{.kind = EventKind::MouseDown}, {.kind = EventKind::MouseUp, .x = -1000}},
+       false},
+      {"a click beside OK", {{.kind = EventKind::MouseDown, .x = -1000}, {.kind = EventKind::MouseUp, .x = -1000}},
+       false},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    bool still_open = false;
+    backend.while_box_open = [&] {
+      if (++calls == 2) {
+        still_open = true;
+        return false;
+      }
+      const auto [ok_x, ok_y] = ok_middle();
+      for (Event e : c.input) {
+        e.window = box_id();
+        // Mouse input lands on OK unless the case moved it away.
+        if (e.kind == EventKind::MouseDown || e.kind == EventKind::MouseUp) {
+          e.x += ok_x;
+          e.y += ok_y;
+        }
+        backend.push_event(e);
+      }
+      return true;
+    };
+    app.MessageBox("Question");
+    EXPECT_EQ(!still_open, c.closes) << c.what;
+  }
+}
+
+TEST_F(MessageBoxTest, AnErrorBoxShowsTheErrorIconAndAPlainBoxDoesNot) {
+  const auto has_red = [](const platform::Bitmap& b) {
+    for (uint32_t p : b.pixels) {
+      if (p == platform::rgb(232, 17, 35)) return true;
+    }
+    return false;
+  };
+  std::vector<bool> red;
+  std::vector<platform::Bitmap> frames;
+  backend.while_box_open = [&] {
+    frames.push_back(backend.open_boxes().back()->frame);
+    return false;
+  };
+  app.ShowException("Cannot open file /m/a.png");
+  app.MessageBox("Init Error");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(backend.messages()[0].icon, platform::MessageIcon::Error);
+  EXPECT_TRUE(has_red(frames[0]));
+  EXPECT_FALSE(has_red(frames[1]));
+}
+
+TEST(MessageBoxWindow, LongMessagesWrapWithinTheBoxAndKeepEveryCharacter) {
+  ui::FontLibrary fonts(testing_support::PinnedFontFile());
+  const std::string long_path = "/home/reader/magazines/" + std::string(120, 'x') + "/picture.txt";
+  const std::string text = "Unknown picture file extension in " + long_path +
+                           " and a sentence of many short words that goes on well past one line of the box";
+  ui::MessageBoxWindow box(fonts, text, platform::MessageIcon::Error);
+  ASSERT_GT(box.Lines().size(), 2u);
+  std::u32string joined;
+  for (const auto& line : box.Lines()) {
+    EXPECT_LE(fonts.Face({"Tahoma", 11}).TextWidth(line), ui::MessageBoxWindow::kMaxTextWidth);
+    joined += line;
+  }
+  std::u32string expected;
+  for (char c : text) {
+    if (c != ' ') expected.push_back(static_cast<char32_t>(c));
+  }
+  std::erase(joined, U' ');
+  EXPECT_EQ(joined, expected) << "wrapping drops no character but the spaces it breaks at";
+  EXPECT_LE(box.Width(), ui::MessageBoxWindow::kMaxTextWidth + 100);
+  // The OK button lies below the text, inside the box.
+  EXPECT_LT(box.OkButton().bottom, box.Height());
+}
+
+TEST_F(ToolkitTest, ACloseRequestClosesTheWindowThroughItsCloseHandler) {
+  int closes = 0;
+  form.OnClose = [&] { ++closes; };
+  send(platform::EventKind::Quit, 0, 0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(form.Closed());
+}
+
+}  // namespace
