@@ -24,10 +24,6 @@ constexpr int32_t kKeyFirstStep = 0;
 constexpr int32_t kPageKeyMove = 210;
 constexpr int32_t kWheelNotchMove = 60;
 
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 
 // The scroll range: negative when the page is taller than the viewer.
 int32_t ScrollRange(const TForm1& form) { return form.Panel2->Height() - form.Image19->Height(); }
@@ -103,15 +99,15 @@ void TForm1::PageKeyDown(int key) {
   // (an arrow held, or the keyboard's own auto-repeat of this key) keeps its
   // step, so the acceleration goes on smoothly; only the direction follows
   // the key.
-  if (Panel2->Visible() && (key == kKeyUp || key == kKeyDown)) {
+  if (Panel2->Visible() && (key == platform::kVkUp || key == platform::kVkDown)) {
     if (!Timer1->Enabled()) PageScrollStep = kKeyFirstStep;
-    PageScrollDirection = key == kKeyUp ? kTowardStart : kTowardEnd;
+    PageScrollDirection = key == platform::kVkUp ? kTowardStart : kTowardEnd;
     Timer1->SetEnabled(true);
   }
   // Page Up and Page Down move once a press.
-  if (Panel2->Visible() && (key == kKeyPageUp || key == kKeyPageDown)) {
+  if (Panel2->Visible() && (key == platform::kVkPageUp || key == platform::kVkPageDown)) {
     if (Image19->Visible()) {
-      if (key == kKeyPageUp) {
+      if (key == platform::kVkPageUp) {
         MoveTowardStart(*this, kPageKeyMove);
       } else {
         MoveTowardEnd(*this, kPageKeyMove);

@@ -14,8 +14,6 @@ constexpr int kViewerHeight = 473;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
 
 }  // namespace
 
@@ -48,11 +46,11 @@ void TForm1::ShowPicture(const std::string& path) {
 void TForm1::PictureKeyDown(int key) {
   if (!Image8->Visible()) return;
   const int32_t count = FileListBox1->Count();
-  if (key == kKeyUp) {
+  if (key == platform::kVkUp) {
     --SelectedEntry;
     if (SelectedEntry < 0) SelectedEntry = count - 1;
   }
-  if (key == kKeyDown) {
+  if (key == platform::kVkDown) {
     ++SelectedEntry;
     if (SelectedEntry > count - 1) SelectedEntry = 0;
   }

@@ -42,8 +42,6 @@ class HeadlessBoxWindow : public BoxWindow {
   HeadlessBackend::OpenBox box_;
 };
 
-constexpr int kEnter = 13;
-
 }  // namespace
 
 HeadlessBackend::HeadlessBackend()
@@ -109,7 +107,7 @@ void HeadlessBackend::box_closed(OpenBox* box) { std::erase(open_boxes_, box); }
 
 void HeadlessBackend::answer_box() {
   if (open_boxes_.empty()) return;
-  push_event({.kind = EventKind::KeyDown, .key = kEnter, .window = open_boxes_.back()->id});
+  push_event({.kind = EventKind::KeyDown, .key = kVkReturn, .window = open_boxes_.back()->id});
 }
 
 bool HeadlessBackend::change_display_mode(const DEVMODEA& request, uint32_t flags) {

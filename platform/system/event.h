@@ -6,6 +6,15 @@ namespace platform {
 
 enum class MouseButton { Left, Right, Middle };
 
+// The Windows virtual-key codes that the program and its toolkit name.
+inline constexpr int kVkReturn = 13;
+inline constexpr int kVkEscape = 27;
+inline constexpr int kVkSpace = 32;
+inline constexpr int kVkPageUp = 33;
+inline constexpr int kVkPageDown = 34;
+inline constexpr int kVkUp = 38;
+inline constexpr int kVkDown = 40;
+
 enum class EventKind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Quit };
 
 // One input event in its window's client coordinates. Keys are Windows

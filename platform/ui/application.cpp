@@ -104,6 +104,16 @@ uint32_t Application::MillisecondsToNextTimer(uint32_t cap) {
   return wait;
 }
 
+uint32_t Application::RunVirtualTime(uint32_t ms, const std::function<void(uint32_t)>& advance) {
+  while (ms > 0 && (main_form_ == nullptr || !main_form_->Closed())) {
+    const uint32_t step = MillisecondsToNextTimer(ms);
+    advance(step);
+    ms -= step;
+    ProcessPending();
+  }
+  return ms;
+}
+
 void Application::Present() {
   if (main_form_ == nullptr || !main_form_->Shown() || !main_form_->NeedsRedraw()) return;
   const platform::Bitmap& frame = main_form_->Frame();

@@ -54,6 +54,11 @@ class Application {
   void RunDueTimers();
   // Milliseconds until the earliest timer deadline (capped at `cap`).
   uint32_t MillisecondsToNextTimer(uint32_t cap);
+  // For a virtual clock: moves it on by `ms`, stopping at every timer deadline
+  // on the way to run one round of the loop there, so that each tick comes at
+  // its exact time. `advance` moves the clock. Stops early once the main form
+  // has closed; returns the time not moved.
+  uint32_t RunVirtualTime(uint32_t ms, const std::function<void(uint32_t)>& advance);
   // Hands the main form's frame to the backend if anything changed.
   void Present();
 

@@ -25,10 +25,6 @@ constexpr uint32_t kDefaultButtonBorder = platform::rgb(0, 120, 215);
 constexpr uint32_t kIconRed = platform::rgb(232, 17, 35);
 constexpr uint32_t kWhite = platform::rgb(255, 255, 255);
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kSpace = 32;
-
 // Splits on CR LF, CR or LF.
 std::vector<std::string> Paragraphs(const std::string& text) {
   std::vector<std::string> out(1);
@@ -153,7 +149,7 @@ void MessageBoxWindow::HandleEvent(const platform::Event& e) {
   using platform::EventKind;
   switch (e.kind) {
     case EventKind::KeyDown:
-      if (e.key == kEnter || e.key == kSpace || e.key == kEscape) closed_ = true;
+      if (e.key == platform::kVkReturn || e.key == platform::kVkSpace || e.key == platform::kVkEscape) closed_ = true;
       break;
     case EventKind::Quit:
       closed_ = true;

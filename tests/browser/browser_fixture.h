@@ -31,9 +31,9 @@ inline constexpr int kDownArrowY = 280;
 inline constexpr uint32_t kArrowPeriodMs = 100;
 inline constexpr uint32_t kThumbPeriodMs = 10;
 
-inline constexpr int kKeyPageDown = 34;
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyPageDown = platform::kVkPageDown;
+inline constexpr int kKeyUp = platform::kVkUp;
+inline constexpr int kKeyDown = platform::kVkDown;
 inline constexpr int kKeyA = 65;
 
 inline constexpr uint32_t kListText = platform::rgb(194, 194, 194);

@@ -26,10 +26,10 @@ inline constexpr uint32_t kRepeatPeriodMs = 100;
 inline constexpr uint32_t kFollowPeriodMs = 10;
 
 inline constexpr int kKeyShift = 16;
-inline constexpr int kKeyPageUp = 33;
-inline constexpr int kKeyPageDown = 34;
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyPageUp = platform::kVkPageUp;
+inline constexpr int kKeyPageDown = platform::kVkPageDown;
+inline constexpr int kKeyUp = platform::kVkUp;
+inline constexpr int kKeyDown = platform::kVkDown;
 inline constexpr int kWheelNotch = 120;
 
 // A page 1473 pixels high: a scroll range of -1000.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +103,39 @@ TEST(FileListBox, TheSamePathAgainIsNotReadAgain) {
     EXPECT_EQ(list.Directory(), chip) << c.what;
     std::filesystem::remove(folder.path() + "Chip/added.mod");
   }
+}
+
+// Sets the collation and character type of a UTF-8 locale for one scope.
+class Utf8Locale {
+ public:
+  Utf8Locale() : collate_(std::setlocale(LC_COLLATE, nullptr)), ctype_(std::setlocale(LC_CTYPE, nullptr)) {
+    available_ = std::setlocale(LC_COLLATE, "C.UTF-8") != nullptr && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  }
+  ~Utf8Locale() {
+    std::setlocale(LC_COLLATE, collate_.c_str());
+    std::setlocale(LC_CTYPE, ctype_.c_str());
+  }
+  bool available() const { return available_; }
+
+ private:
+  std::string collate_;
+  std::string ctype_;
+  bool available_ = false;
+};
+
+TEST(FileListBox, UnderAUtf8LocaleLettersBeyondAsciiSortWithoutRegardToCase) {
+  TempFolder folder;
+  for (const char* name : {"\xC3\x89" "clat.png", "zebra.png", "\xC3\xA9" "clair.png", "Apple.png", "\xC3\x9C" "ber.png"}) {
+    folder.write(std::string("Pics/") + name, "bytes");
+  }
+  Utf8Locale utf8;
+  ASSERT_TRUE(utf8.available()) << "every Debian system has the C.UTF-8 locale";
+  FileListBox list;
+  list.SetDirectory(folder.path() + "Pics");
+  // E acute sorts with e acute, as the two letters of one case-folded name.
+  const Names expected = {"Apple.png", "zebra.png", "\xC3\xA9" "clair.png", "\xC3\x89" "clat.png",
+                          "\xC3\x9C" "ber.png"};
+  EXPECT_EQ(list.Items(), expected);
 }
 
 }  // namespace

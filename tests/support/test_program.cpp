@@ -57,14 +57,9 @@ void TestProgram::key_up(int key) { deliver({.kind = EventKind::KeyUp, .key = ke
 void TestProgram::wheel(int delta) { deliver({.kind = EventKind::Wheel, .wheel_delta = delta}); }
 
 void TestProgram::advance_ms(uint32_t ms) {
-  ui::Application& app = program_->App();
-  while (ms > 0 && !program_->Form().Closed()) {
-    uint32_t step = app.MillisecondsToNextTimer(ms);
-    backend_.advance_clock(step);
-    ms -= step;
-    app.ProcessPending();
-  }
-  if (ms > 0) backend_.advance_clock(ms);
+  const auto advance = [this](uint32_t step) { backend_.advance_clock(step); };
+  // Time after the window has closed still passes, with nothing to run.
+  advance(program_->App().RunVirtualTime(ms, advance));
 }
 
 void TestProgram::close() { program_->Form().Close(); }

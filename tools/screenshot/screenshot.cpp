@@ -29,12 +29,7 @@ void Send(platform::HeadlessBackend& backend, Program& program, const platform::
 }
 
 void Wait(platform::HeadlessBackend& backend, Program& program, uint32_t ms) {
-  while (ms > 0) {
-    uint32_t step = program.App().MillisecondsToNextTimer(ms);
-    backend.advance_clock(step);
-    ms -= step;
-    program.App().ProcessPending();
-  }
+  program.App().RunVirtualTime(ms, [&](uint32_t step) { backend.advance_clock(step); });
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ using platform::Event;
 using platform::EventKind;
 using platform::MouseButton;
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kSpace = 32;
+using platform::kVkEscape;
+using platform::kVkReturn;
+using platform::kVkSpace;
 
 // A form with a running 100 ms timer and a clickable image that takes keys
 // too, so that a test can see what reaches the form while a box is open.
@@ -101,9 +101,9 @@ TEST_F(MessageBoxTest, EnterSpaceEscapeOkAndACloseRequestCloseTheBoxNothingElseD
     bool closes;
   };
   const std::vector<Case> cases = {
-      {"Enter", {{.kind = EventKind::KeyDown, .key = kEnter}}, true},
-      {"Space", {{.kind = EventKind::KeyDown, .key = kSpace}}, true},
-      {"Escape", {{.kind = EventKind::KeyDown, .key = kEscape}}, true},
+      {"Enter", {{.kind = EventKind::KeyDown, .key = kVkReturn}}, true},
+      {"Space", {{.kind = EventKind::KeyDown, .key = kVkSpace}}, true},
+      {"Escape", {{.kind = EventKind::KeyDown, .key = kVkEscape}}, true},
       {"its window's close", {{.kind = EventKind::Quit}}, true},
       {"a click on OK", {{.kind = EventKind::MouseDown}, {.kind = EventKind::MouseUp}}, true},
       {"another key", {{.kind = EventKind::KeyDown, .key = 'X'}}, false},

@@ -33,7 +33,9 @@ TEST_F(PaintingTest, CentringTruncatesHalvesTowardZero) {
     int sx = std::max(0, -k.ox), sy = std::max(0, -k.oy);
     int fx = 10 + std::max(0, k.ox), fy = 20 + std::max(0, k.oy);
     EXPECT_EQ(f.pixel(fx, fy), PositionColor(sx, sy)) << k.pw << "x" << k.ph;
-    if (k.ox > 0) EXPECT_EQ(f.pixel(fx - 1, fy), kFormColor) << k.pw << "x" << k.ph;
+    if (k.ox > 0) {
+      EXPECT_EQ(f.pixel(fx - 1, fy), kFormColor) << k.pw << "x" << k.ph;
+    }
     image->Hide();
   }
 }

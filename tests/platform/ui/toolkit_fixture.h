@@ -38,12 +38,7 @@ class ToolkitTest : public ::testing::Test {
   }
   void move(int x, int y) { send(platform::EventKind::MouseMove, x, y); }
   void advance(uint32_t ms) {
-    while (ms > 0) {
-      uint32_t step = app.MillisecondsToNextTimer(ms);
-      backend.advance_clock(step);
-      ms -= step;
-      app.ProcessPending();
-    }
+    app.RunVirtualTime(ms, [this](uint32_t step) { backend.advance_clock(step); });
   }
 
   platform::HeadlessBackend backend;
