@@ -19,8 +19,15 @@ class MusicLibrary;
 inline constexpr char kPathDelimiter = '/';
 
 // The window's client area: the skin's size.
-inline constexpr int kClientWidth = 1024;
-inline constexpr int kClientHeight = 768;
+inline constexpr int kClientWidth = display::kSkinWidth;
+inline constexpr int kClientHeight = display::kSkinHeight;
+
+// Both labels' text colour; the entry list's selection mark looks for exactly it.
+inline constexpr uint32_t kLabelTextColor = platform::rgb(194, 194, 194);
+
+// The viewing area under the top menu, where pages and pictures are shown.
+inline constexpr int kViewerWidth = 640;
+inline constexpr int kViewerHeight = 473;
 
 // The magazine beside the program: the information page, and a section's
 // folder ("MAG/MUSIC/") with its trailing separator.

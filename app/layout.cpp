@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/form1.h"
+#include "browser/list_thumb.h"
+#include "browser/page_thumb.h"
 #include "platform/codecs/decoder.h"
 #include "skin/skin.h"
 
@@ -48,7 +50,7 @@ constexpr bool kHidden = false;
 // The window's controls in creation order: among images and labels each lies
 // above those before it; panels lie above them all.
 const ControlRow kControls[] = {
-    {.kind = Kind::Image, .name = "Image1", .image = &TForm1::Image1, .width = 1024, .height = 768,
+    {.kind = Kind::Image, .name = "Image1", .image = &TForm1::Image1, .width = kClientWidth, .height = kClientHeight,
      .picture = "background.jpg", .visible = kShown, .mouse_down = &TForm1::Image1MouseDown,
      .mouse_move = &TForm1::Image1MouseMove},
     {.kind = Kind::Image, .name = "Image2", .image = &TForm1::Image2, .left = 194, .top = 123, .width = 65,
@@ -67,8 +69,8 @@ const ControlRow kControls[] = {
      .height = 16, .visible = kShown, .mouse_down = &TForm1::Image6MouseDown, .mouse_up = &TForm1::Image6MouseUp},
     {.kind = Kind::Image, .name = "Image7", .image = &TForm1::Image7, .left = 861, .top = 638, .width = 16,
      .height = 14, .visible = kShown, .mouse_down = &TForm1::Image7MouseDown, .mouse_up = &TForm1::Image7MouseUp},
-    {.kind = Kind::Image, .name = "Image8", .image = &TForm1::Image8, .left = 192, .top = 184, .width = 640,
-     .height = 473, .visible = kHidden, .click = &TForm1::Image8Click},
+    {.kind = Kind::Image, .name = "Image8", .image = &TForm1::Image8, .left = 192, .top = 184,
+     .width = kViewerWidth, .height = kViewerHeight, .visible = kHidden, .click = &TForm1::Image8Click},
     {.kind = Kind::Image, .name = "Image9", .image = &TForm1::Image9, .left = 30, .top = 284, .width = 45,
      .height = 36, .picture = "exit_lit.jpg", .visible = kHidden, .click = &TForm1::Image9Click},
     {.kind = Kind::Label, .name = "Label3", .label = &TForm1::Label3, .left = 400, .top = 682, .visible = kShown},
@@ -93,12 +95,12 @@ const ControlRow kControls[] = {
      .height = 15, .visible = kShown, .mouse_down = &TForm1::Image17MouseDown, .mouse_up = &TForm1::Image17MouseUp},
     {.kind = Kind::Image, .name = "Image20", .image = &TForm1::Image20, .left = 885, .top = 270, .width = 39,
      .height = 15, .picture = "dots_lit.jpg", .visible = kHidden},
-    {.kind = Kind::Image, .name = "Image21", .image = &TForm1::Image21, .left = 860, .top = 178, .width = 15,
+    {.kind = Kind::Image, .name = "Image21", .image = &TForm1::Image21, .left = 860, .top = page_thumb::kTopmost, .width = 15,
      .height = 22, .picture = "thumb.bmp", .visible = kShown, .mouse_down = &TForm1::Image21MouseDown,
      .mouse_up = &TForm1::Image21MouseUp},
     {.kind = Kind::Image, .name = "Image22", .image = &TForm1::Image22, .left = 8, .top = 8, .width = 415,
      .height = 16, .picture = "font.bmp", .visible = kHidden},
-    {.kind = Kind::Image, .name = "Image24", .image = &TForm1::Image24, .left = 1002, .top = 166, .width = 15,
+    {.kind = Kind::Image, .name = "Image24", .image = &TForm1::Image24, .left = 1002, .top = list_thumb::kTopmost, .width = 15,
      .height = 22, .picture = "thumb.bmp", .visible = kShown, .mouse_down = &TForm1::Image24MouseDown,
      .mouse_up = &TForm1::Image24MouseUp},
     {.kind = Kind::Image, .name = "Image15", .image = &TForm1::Image15, .left = 606, .top = 678, .width = 24,
@@ -114,8 +116,8 @@ const ControlRow kControls[] = {
      .height = 113, .visible = kHidden, .click = &TForm1::Panel1Click},
     {.kind = Kind::Image, .name = "Image18", .image = &TForm1::Image18, .parent = &TForm1::Panel1, .width = 105,
      .height = 105, .visible = kShown, .click = &TForm1::Image18Click},
-    {.kind = Kind::Panel, .name = "Panel2", .panel = &TForm1::Panel2, .left = 192, .top = 176, .width = 640,
-     .height = 473, .visible = kShown},
+    {.kind = Kind::Panel, .name = "Panel2", .panel = &TForm1::Panel2, .left = 192, .top = 176,
+     .width = kViewerWidth, .height = kViewerHeight, .visible = kShown},
     {.kind = Kind::Image, .name = "Image19", .image = &TForm1::Image19, .parent = &TForm1::Panel2, .left = 144,
      .top = 152, .width = 105, .height = 105, .visible = kHidden},
 };
@@ -128,8 +130,6 @@ const TimerRow kTimers[] = {
     {&TForm1::Timer4, "Timer4", 10, false, &TForm1::Timer4Timer},
 };
 
-// The labels' text colour; the entry list's selection mark looks for exactly it.
-constexpr uint32_t kLabelTextColor = platform::rgb(194, 194, 194);
 constexpr int kLabelCharacterHeight = 11;
 
 platform::Bitmap SkinPicture(const std::string& file) {

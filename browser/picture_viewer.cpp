@@ -7,16 +7,6 @@
 #include "browser/browser_state.h"
 #include "platform/ui/picture_loader.h"
 
-namespace {
-
-constexpr int kViewerWidth = 640;
-constexpr int kViewerHeight = 473;
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-
-}  // namespace
-
 void TForm1::ShowPicture(const std::string& path) {
   // Loaded before anything changes: a file that can't be loaded leaves the
   // viewer's picture, size, centring and visibility as they were.
@@ -70,9 +60,9 @@ void TForm1::Image8Click() { ShowFullScreenPicture(); }
 // black panel; pictures loaded beneath it meanwhile don't change it.
 void TForm1::ShowFullScreenPicture() {
   if (CurrentSection != browser::kHires) return;
-  Panel1->SetBounds(0, 0, kScreenWidth, kScreenHeight);
+  Panel1->SetBounds(0, 0, kClientWidth, kClientHeight);
   Image18->SetPicture(Image8->SharedPicture());
-  Image18->SetBounds(0, 0, kScreenWidth, kScreenHeight);
+  Image18->SetBounds(0, 0, kClientWidth, kClientHeight);
   Panel1->Show();
 }
 

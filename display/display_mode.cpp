@@ -3,9 +3,6 @@
 namespace display {
 
 namespace {
-// The skin is exactly this size; the display runs at it while the reader is shown.
-constexpr int32_t kSkinWidth = 1024;
-constexpr int32_t kSkinHeight = 768;
 // The size of the request record, which also says that no driver bytes follow.
 constexpr uint16_t kRequestSize = 156;
 }  // namespace
