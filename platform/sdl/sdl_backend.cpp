@@ -55,10 +55,11 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  // Destroying a fullscreen window puts the desktop mode back.
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  // Destroying a fullscreen window puts the desktop mode back; SDL's objects
+  // go before SDL itself.
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
   SDL_Quit();
 }
 
@@ -73,7 +74,7 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
       // fullscreen (SDL then restores the desktop mode) and end as the
       // signal would have ended us.
       int signal_number = g_signal;
-      if (window_ != nullptr) SDL_SetWindowFullscreen(window_, 0);
+      if (window_) SDL_SetWindowFullscreen(window_.get(), 0);
       SDL_Quit();
       std::signal(signal_number, SIG_DFL);
       std::raise(signal_number);
@@ -94,11 +95,11 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
 }
 
 std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
-  const uint32_t main_id = window_ != nullptr ? SDL_GetWindowID(window_) : 0;
+  const uint32_t main_id = window_ ? SDL_GetWindowID(window_.get()) : 0;
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
     // An uncovered window is drawn again from its texture.
     if (e.window.windowID == main_id) {
-      if (texture_ != nullptr) DrawTexture();
+      if (texture_) DrawTexture();
     } else if (SdlBoxWindow* box = SdlBoxWindow::FromWindowId(e.window.windowID)) {
       box->redraw();
     }
@@ -108,26 +109,26 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
 }
 
 void SdlBackend::show_window(const std::string& title, int left, int top, int width, int height) {
-  if (window_ == nullptr) {
-    window_ = SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+  if (!window_) {
+    window_.reset(SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
     CheckSdl(window_ != nullptr, "Cannot create the window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     CheckSdl(renderer_ != nullptr, "Cannot create the renderer");
   }
   move_window(left, top, width, height);
-  SDL_RaiseWindow(window_);
+  SDL_RaiseWindow(window_.get());
 }
 
 void SdlBackend::move_window(int left, int top, int width, int height) {
-  if (window_ == nullptr) return;
-  SDL_SetWindowPosition(window_, left, top);
-  SDL_SetWindowSize(window_, width, height);
+  if (!window_) return;
+  SDL_SetWindowPosition(window_.get(), left, top);
+  SDL_SetWindowSize(window_.get(), width, height);
 }
 
 void SdlBackend::EnsureTexture(int width, int height) {
-  if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ && texture_width_ == width && texture_height_ == height) return;
+  texture_.reset(
+      SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
   CheckSdl(texture_ != nullptr, "Cannot create the frame texture");
   texture_width_ = width;
   texture_height_ = height;
@@ -136,21 +137,21 @@ void SdlBackend::EnsureTexture(int width, int height) {
 void SdlBackend::DrawTexture() {
   // Pixel for pixel from the window's corner, never stretched to the output.
   SDL_Rect place{0, 0, texture_width_, texture_height_};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
-  SDL_RenderPresent(renderer_);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &place);
+  SDL_RenderPresent(renderer_.get());
 }
 
 void SdlBackend::present(const uint32_t* pixels, int width, int height) {
-  if (renderer_ == nullptr) return;
+  if (!renderer_) return;
   EnsureTexture(width, height);
-  SDL_UpdateTexture(texture_, nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+  SDL_UpdateTexture(texture_.get(), nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
   DrawTexture();
 }
 
 std::unique_ptr<BoxWindow> SdlBackend::open_box(const BoxRequest& request) {
-  return std::make_unique<SdlBoxWindow>(request, window_);
+  return std::make_unique<SdlBoxWindow>(request, window_.get());
 }
 
 DisplayMode SdlBackend::current_display_mode() {
@@ -170,7 +171,7 @@ std::vector<DisplayMode> SdlBackend::display_modes() {
 }
 
 bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/) {
-  if (window_ == nullptr) return false;
+  if (!window_) return false;
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   SDL_DisplayMode wanted = desktop;
@@ -183,7 +184,7 @@ bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/
   }
   if (wanted.w == desktop.w && wanted.h == desktop.h) {
     // Back to the desktop's own size: leaving fullscreen restores its mode.
-    if (switched_) SDL_SetWindowFullscreen(window_, 0);
+    if (switched_) SDL_SetWindowFullscreen(window_.get(), 0);
     switched_ = false;
     return true;
   }
@@ -194,8 +195,8 @@ bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/
   // another size would stretch the skin.
   if (closest.w != wanted.w || closest.h != wanted.h) return false;
   if (wanted.refresh_rate != 0 && closest.refresh_rate != wanted.refresh_rate) return false;
-  if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
-  if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) return false;
+  if (SDL_SetWindowDisplayMode(window_.get(), &closest) != 0) return false;
+  if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) return false;
   switched_ = true;
   return true;
 }

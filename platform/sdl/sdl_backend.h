@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/sdl_owners.h"
 #include "platform/system/backend.h"
 
 namespace platform {
@@ -38,9 +39,11 @@ class SdlBackend : public Backend {
   void EnsureTexture(int width, int height);
   void DrawTexture();
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  // In this order, so that the texture goes before its renderer and the
+  // renderer before its window.
+  SdlWindow window_;
+  SdlRenderer renderer_;
+  SdlTexture texture_;
   int texture_width_ = 0;
   int texture_height_ = 0;
   // The desktop mode from before our first switch, put back when the program

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/sdl/sdl_owners.h"
 #include "platform/system/backend.h"
 
 namespace platform {
@@ -24,21 +25,11 @@ class SdlBoxWindow : public BoxWindow {
   static SdlBoxWindow* FromWindowId(uint32_t sdl_id);
 
  private:
-  struct DestroyWindow {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  };
-  struct DestroyRenderer {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  };
-  struct DestroyTexture {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-  };
-
   // Declared in this order so that the texture goes before its renderer and
   // the renderer before its window.
-  std::unique_ptr<SDL_Window, DestroyWindow> window_;
-  std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
-  std::unique_ptr<SDL_Texture, DestroyTexture> texture_;
+  SdlWindow window_;
+  SdlRenderer renderer_;
+  SdlTexture texture_;
   uint32_t id_ = 0;
 };
 
