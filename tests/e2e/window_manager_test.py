@@ -42,9 +42,15 @@ def main():
             session.click(200, 198)  # its category
             session.click(890, 160)  # the text file
             session.wait_for(lambda: len(session.windows()) == 2, "the error box")
-            windows = session.windows()
-            box = next(w for w in windows if w != main_window)
-            left, top, width, height = windows[box]
+            box = next(w for w in session.windows() if w != main_window)
+
+            # The window manager may still move the box after it appears, and
+            # a busy machine may draw it late: wait until it stands drawn.
+            def box_drawn():
+                left, top, width, height = session.windows()[box]
+                return session.screenshot("box.png").getpixel((left + 4, top + height // 2)) == BOX_FACE
+            session.wait_for(box_drawn, "the box drawn in its place")
+            left, top, width, height = session.windows()[box]
             # Centred on the screen (the window manager's title bar pushes it
             # down a little), above the reader, and transient for it.
             assert abs(left + width // 2 - 512) <= 2 and 0 <= top + height // 2 - 384 <= 30, windows[box]
@@ -52,8 +58,6 @@ def main():
             assert order.index(box) > order.index(main_window), order
             transient = session._x(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"])
             assert int(transient.split("#")[1].strip(), 16) == main_window, transient
-            shot = session.screenshot("box.png")
-            assert shot.getpixel((left + 4, top + height // 2)) == BOX_FACE, "the box is not drawn"
 
             # Its OK button lies centred at the bottom.
             session.click(left + width // 2, top + height - 12 - 11)
