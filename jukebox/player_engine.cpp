@@ -4,6 +4,7 @@
 // a track's play time is up. Every clock sum is unsigned and modulo 2^32, so
 // the clock stays right when the system's tick counter wraps after 49.7 days.
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -55,9 +56,21 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
   jukebox::ShowTrackTitle(label, folderName + " - " + (name != nullptr ? name : ""));
 }
 
+// The jukebox passes over a file that does not load (it plays for no time);
+// why it did not load goes to the standard error, for whoever looks.
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
-  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
-                             kMixAtTheOutputRate);
+  const uint32_t music = bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd,
+                                             kLoadFlags, kMixAtTheOutputRate);
+  if (music == 0) std::fprintf(stderr, "quorvel: %s: %s\n", path.c_str(), bass.LastLoadError().c_str());
+  return music;
+}
+
+// The music being replaced is stopped and then released: nothing plays it
+// again once another has been loaded, and keeping every music ever loaded
+// would grow without end on a jukebox that runs for days.
+void StopAndRelease(platform::MusicLibrary& bass, uint32_t music) {
+  bass.BASS_ChannelStop(music);
+  bass.BASS_MusicFree(music);
 }
 
 }  // namespace
@@ -78,7 +91,7 @@ void TForm1::StartTrack(int32_t n) {
   PlaylistIndex = n;
   const TMusicItem& item = Playlist[static_cast<size_t>(n)];
   // Before the first start there is nothing to stop.
-  if (CurrentMusic != 0) Bass().BASS_ChannelStop(CurrentMusic);
+  if (CurrentMusic != 0) StopAndRelease(Bass(), CurrentMusic);
   CurrentMusic = LoadMusic(Bass(), item.FilePath);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
@@ -87,7 +100,7 @@ void TForm1::StartTrack(int32_t n) {
 }
 
 void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
-  Bass().BASS_ChannelStop(CurrentMusic);
+  StopAndRelease(Bass(), CurrentMusic);
   CurrentMusic = LoadMusic(Bass(), path);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
