@@ -45,19 +45,22 @@ for target in "${targets[@]}"; do
   dict=()
   [ -f "tests/fuzz/dict/$name.dict" ] && dict=(-dict="tests/fuzz/dict/$name.dict")
 
-  # A hang is an input that takes 30 s (a picture at the pixel bound takes a
-  # few seconds on a busy machine); memory is capped at 2 GB, twice
-  # what the largest picture the decoders accept needs.
-  nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+  # A hang is an input that takes two minutes: a picture at the pixel bound
+  # (a gigabyte) takes seconds, and many more on a busy machine at the
+  # lowest priority. Memory is capped at 3 GB: that picture, its decoder's
+  # working copies and the sanitizer's own share.
+  started=$SECONDS
+  nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=3072 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1
   status=$?
+  elapsed=$((SECONDS - started))
 
   # The last status line holds the coverage reached: "#N ... cov: C ft: F corp: K/S ...".
   last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
   runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$last")
-  echo "$target: ${seconds} s, ${runs:-0} runs, cov ${cov:-?}, ft ${ft:-?}"
+  echo "$target: ${elapsed} s, ${runs:-0} runs, cov ${cov:-?}, ft ${ft:-?}"
   if [ $status -ne 0 ] || ls "$findings" | grep -qE '^(crash|leak|timeout|oom)-'; then
     echo "$target: FINDING, see $log and $findings/" >&2
     failed=1

@@ -42,13 +42,15 @@ uint32_t BigEndian32(const uint8_t* p) {
 // are measured against the file first. The image data itself is read in
 // pieces and needs no such check, nor do the chunks after it (never read).
 bool ChunksBeforeImageDataFit(std::span<const uint8_t> bytes) {
-  constexpr std::size_t kChunkFrame = 12;  // length, type, and the CRC after the data
+  constexpr std::size_t kChunkHeader = 8;  // length and type
+  constexpr std::size_t kChunkCrc = 4;     // after the data
   std::size_t at = kPngSignatureSize;
-  while (bytes.size() - at >= kChunkFrame) {
+  // Whenever libpng can read a chunk's header, it goes on to allocate its data.
+  while (bytes.size() - at >= kChunkHeader) {
     const uint64_t length = BigEndian32(&bytes[at]);
     if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return true;
-    if (length > bytes.size() - at - kChunkFrame) return false;
-    at += kChunkFrame + static_cast<std::size_t>(length);
+    if (length + kChunkCrc > bytes.size() - at - kChunkHeader) return false;
+    at += kChunkHeader + static_cast<std::size_t>(length) + kChunkCrc;
   }
   return true;  // libpng finds the end of the file itself
 }
