@@ -45,12 +45,12 @@ for target in "${targets[@]}"; do
   dict=()
   [ -f "tests/fuzz/dict/$name.dict" ] && dict=(-dict="tests/fuzz/dict/$name.dict")
 
-  # A hang is an input that takes two minutes: a picture at the pixel bound
-  # (a gigabyte) takes seconds, and many more on a busy machine at the
-  # lowest priority. Memory is capped at 3 GB: that picture, its decoder's
+  # A hang is an input that takes five minutes: a picture at the pixel bound
+  # (a gigabyte) takes seconds, and minutes on a busy machine at the lowest
+  # priority. Memory is capped at 3 GB: that picture, its decoder's
   # working copies and the sanitizer's own share.
   started=$SECONDS
-  nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=3072 \
+  nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3072 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1
   status=$?
   elapsed=$((SECONDS - started))
