@@ -4,7 +4,6 @@
 // a track's play time is up. Every clock sum is unsigned and modulo 2^32, so
 // the clock stays right when the system's tick counter wraps after 49.7 days.
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -56,13 +55,12 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
   jukebox::ShowTrackTitle(label, folderName + " - " + (name != nullptr ? name : ""));
 }
 
-// The jukebox passes over a file that does not load (it plays for no time);
-// why it did not load goes to the standard error, for whoever looks.
+// The jukebox passes over a file that does not load, in silence: it plays
+// for no time. (The library keeps the reason; the jukebox, which may pass the
+// same bad file every few seconds for days, does not repeat it anywhere.)
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
-  const uint32_t music = bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd,
-                                             kLoadFlags, kMixAtTheOutputRate);
-  if (music == 0) std::fprintf(stderr, "quorvel: %s: %s\n", path.c_str(), bass.LastLoadError().c_str());
-  return music;
+  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
+                             kMixAtTheOutputRate);
 }
 
 // The music being replaced is stopped and then released: nothing plays it
