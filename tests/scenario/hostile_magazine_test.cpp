@@ -193,6 +193,10 @@ TEST_F(HostileMagazine, EveryDamagedPictureAndOddNameGivesItsOwnMessage) {
   Start();
   StepThroughPictures("damaged");
   StepThroughPictures("names & \xff\xfe bytes");
+  // The 255-byte category name makes the menu 255 cells wide; only what the
+  // window can show of it is drawn.
+  EXPECT_EQ(p_->form().Image23->Width(), 16 * 255);
+  EXPECT_EQ(p_->form().Image23->Picture().width, 1024 - 192);
   // Folders are categories, never entries, whatever their names.
   const std::vector<std::string> odd = {"folder.jpg", "loop", "   ", std::string(255, 'c')};
   std::size_t seen = p_->messages().size();
@@ -209,6 +213,10 @@ TEST_F(HostileMagazine, TwoHundredCategoriesOpenWithEveryPage) {
   ChooseSection(kAsciiX);
   const std::vector<std::string> categories = p_->form().DirectoryListBox1->Subfolders();
   ASSERT_EQ(categories.size(), static_cast<std::size_t>(testing_support::kManyCategories));
+  // The menu is as tall as its 200 lines, but only what the window can show
+  // of it is drawn.
+  EXPECT_EQ(p_->form().Image23->Height(), 32 * testing_support::kManyCategories);
+  EXPECT_EQ(p_->form().Image23->Picture().height, 768 - 192);
   std::size_t seen = p_->messages().size();
   for (const std::string& category : categories) {
     ChooseCategory(category);
