@@ -42,13 +42,17 @@ void TForm1::DrawCategoryMenu() {
   Image23->SetHeight(height);
 
   // A fresh surface of exactly the menu's size, so nothing of an earlier menu
-  // remains. Every character other than a letter stays a black cell; the
-  // strip holds only A to Z, and Z's cell is one column short, its last
-  // column keeping the black fill.
-  platform::Bitmap menu(width, height);
+  // remains, but only as much of it as lies inside the window: the rest is
+  // never seen, and a magazine of thousands of categories with long names
+  // would otherwise make the reader allocate gigabytes for it. Every character
+  // other than a letter stays a black cell; the strip holds only A to Z, and
+  // Z's cell is one column short, its last column keeping the black fill.
+  const int shown_width = std::clamp(kClientWidth - Image23->Left(), 0, width);
+  const int shown_height = std::clamp(kClientHeight - Image23->Top(), 0, height);
+  platform::Bitmap menu(shown_width, shown_height);
   const platform::Bitmap& font = Image22->Picture();
-  for (size_t k = 0; k < lines.size(); ++k) {
-    for (size_t j = 0; j < lines[k].size(); ++j) {
+  for (size_t k = 0; k < lines.size() && kLinePitch * static_cast<int>(k) < shown_height; ++k) {
+    for (size_t j = 0; j < lines[k].size() && kCell * static_cast<int>(j) < shown_width; ++j) {
       const char32_t c = UpperCase(lines[k][j]);
       if (c < U'A' || c > U'Z') continue;
       ui::BitBlt(menu, kCell * static_cast<int>(j), kLinePitch * static_cast<int>(k), kCell, kCell, font,

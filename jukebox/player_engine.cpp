@@ -58,9 +58,20 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
   jukebox::ShowTrackTitle(label, folderName + " - " + stored);
 }
 
+// The jukebox passes over a file that does not load, in silence: it plays
+// for no time. (The library keeps the reason; the jukebox, which may pass the
+// same bad file every few seconds for days, does not repeat it anywhere.)
 uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
   return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
                              kMixAtTheOutputRate);
+}
+
+// The music being replaced is stopped and then released: nothing plays it
+// again once another has been loaded, and keeping every music ever loaded
+// would grow without end on a jukebox that runs for days.
+void StopAndRelease(platform::MusicLibrary& bass, uint32_t music) {
+  bass.BASS_ChannelStop(music);
+  bass.BASS_MusicFree(music);
 }
 
 }  // namespace
@@ -81,7 +92,7 @@ void TForm1::StartTrack(int32_t n) {
   PlaylistIndex = n;
   const TMusicItem& item = Playlist[static_cast<size_t>(n)];
   // Before the first start there is nothing to stop.
-  if (CurrentMusic != 0) Bass().BASS_ChannelStop(CurrentMusic);
+  if (CurrentMusic != 0) StopAndRelease(Bass(), CurrentMusic);
   CurrentMusic = LoadMusic(Bass(), item.FilePath);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
@@ -90,7 +101,7 @@ void TForm1::StartTrack(int32_t n) {
 }
 
 void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
-  Bass().BASS_ChannelStop(CurrentMusic);
+  StopAndRelease(Bass(), CurrentMusic);
   CurrentMusic = LoadMusic(Bass(), path);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);

@@ -1,13 +1,14 @@
 #include "listing/directory_list_box.h"
 
 #include "listing/name_order.h"
+#include "platform/ui/exception.h"
 
 namespace listing {
 
 void DirectoryListBox::SetDirectory(const std::string& path) {
   // The same path again (a path given with a trailing separator never is,
   // since the folder is held without one) leaves the list as it was read.
-  if (item_index_ >= 0 && SamePathIgnoringCase(path, directory_)) return;
+  if (item_index_ >= 0 && complete_ && SamePathIgnoringCase(path, directory_)) return;
   directory_ = WithoutTrailingSeparator(path);
 
   items_.clear();
@@ -22,13 +23,18 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
   }
   item_index_ = static_cast<int>(items_.size()) - 1;
 
-  std::vector<std::string> subfolders = ListEntries(directory_, true);
+  Listing listing = ListEntries(directory_, true);
+  std::vector<std::string>& subfolders = listing.names;
   SortNames(subfolders);
   for (const std::string& name : subfolders) {
     // Of two names that compare equal only one is listed.
     if (static_cast<int>(items_.size()) > item_index_ + 1 && CompareNames(items_.back(), name) == 0) continue;
     items_.push_back(name);
   }
+  // What was read is listed, the error is told, and the next pointing at
+  // this folder reads it again.
+  complete_ = !listing.cut_short;
+  if (listing.cut_short) throw ui::Exception(CutShortMessage(directory_));
 }
 
 std::string DirectoryListBox::CurrentName() const {

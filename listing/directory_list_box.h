@@ -31,6 +31,7 @@ class DirectoryListBox {
   std::string directory_;
   std::vector<std::string> items_;
   int item_index_ = -1;
+  bool complete_ = true;  // false after a reading that failed part-way
 };
 
 }  // namespace listing

@@ -44,20 +44,55 @@ void SortNames(std::vector<std::string>& names) {
                    [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
 }
 
-std::vector<std::string> ListEntries(const std::string& folder, bool folders) {
-  std::vector<std::string> names;
-  std::error_code error;
-  std::filesystem::directory_iterator it(folder, error);
-  if (error) return names;
-  for (const auto& entry : it) {
-    std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
+namespace {
+
+// The real folder, through the standard library. Entries whose kind can't
+// be told (a link that loops or leads nowhere) count as files.
+class DiskFolderReader : public FolderReader {
+ public:
+  explicit DiskFolderReader(const std::string& folder) : it_(folder, open_error_) {}
+  bool opened() const { return !open_error_; }
+
+  bool Next(FolderEntry& entry, std::error_code& error) override {
+    if (started_) {
+      it_.increment(error);
+      if (error) return false;
+    }
+    started_ = true;
+    if (it_ == std::filesystem::directory_iterator()) return false;
+    entry.name = it_->path().filename().string();
     std::error_code kind_error;
-    bool is_folder = entry.is_directory(kind_error);
-    if (is_folder == folders) names.push_back(std::move(name));
+    entry.is_folder = it_->is_directory(kind_error);
+    return true;
   }
-  return names;
+
+ private:
+  std::error_code open_error_;
+  std::filesystem::directory_iterator it_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+Listing ListEntries(FolderReader& reader, bool folders) {
+  Listing listing;
+  FolderEntry entry;
+  std::error_code error;
+  while (reader.Next(entry, error)) {
+    if (entry.name.empty() || entry.name[0] == '.') continue;
+    if (entry.is_folder == folders) listing.names.push_back(std::move(entry.name));
+  }
+  listing.cut_short = static_cast<bool>(error);
+  return listing;
 }
+
+Listing ListEntries(const std::string& folder, bool folders) {
+  DiskFolderReader reader(folder);
+  if (!reader.opened()) return {};
+  return ListEntries(reader, folders);
+}
+
+std::string CutShortMessage(const std::string& folder) { return "Cannot read the whole folder " + folder; }
 
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;

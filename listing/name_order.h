@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace listing {
@@ -13,11 +14,36 @@ int CompareNames(const std::string& a, const std::string& b);
 // Sorts names in that order; names that compare equal keep a stable order.
 void SortNames(std::vector<std::string>& names);
 
+// One entry of a folder, as the listing needs it.
+struct FolderEntry {
+  std::string name;
+  bool is_folder = false;
+};
+
+// A folder's entries one at a time: true with the next entry, false at the
+// end, or false with `error` set when reading failed part-way.
+class FolderReader {
+ public:
+  virtual ~FolderReader() = default;
+  virtual bool Next(FolderEntry& entry, std::error_code& error) = 0;
+};
+
+// What a listing found, and whether reading stopped early on an error; a
+// folder that is missing or can't be opened at all is simply empty.
+struct Listing {
+  std::vector<std::string> names;
+  bool cut_short = false;
+};
+
 // The entries directly inside `folder`, without "." and ".." and without
 // hidden ones (a name starting with "."): its subfolders when `folders` is
-// true, its other entries otherwise. Nothing for a folder that is missing or
-// can't be read.
-std::vector<std::string> ListEntries(const std::string& folder, bool folders);
+// true, its other entries otherwise, in the order the folder gives them.
+Listing ListEntries(const std::string& folder, bool folders);
+Listing ListEntries(FolderReader& reader, bool folders);
+
+// The message for a folder whose reading failed part-way: the list holds
+// what was read before, and the user is told it is not all.
+std::string CutShortMessage(const std::string& folder);
 
 // Whether two paths are the same text without regard to letter case.
 bool SamePathIgnoringCase(const std::string& a, const std::string& b);

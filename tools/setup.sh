@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the reader need,
 # but only those that are missing, so a second run costs nothing.
+#
+#   tools/setup.sh          what building, running and testing need
+#   tools/setup.sh --fuzz   that and clang with libFuzzer, for `make fuzz`
 set -euo pipefail
 
 packages=(
@@ -11,6 +14,10 @@ packages=(
   python3 python3-pil python3-numpy
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox wmctrl
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # libFuzzer's runtime comes with clang's runtime libraries.
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

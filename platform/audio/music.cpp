@@ -24,7 +24,7 @@ constexpr std::size_t kStereoChannels = 2;
 
 }  // namespace
 
-std::unique_ptr<Music> Music::Load(std::vector<std::byte> data, uint32_t flags) {
+std::unique_ptr<Music> Music::Load(std::vector<uint8_t> data, uint32_t flags) {
   std::unique_ptr<Music> music(new Music(std::move(data), flags));
   std::unique_ptr<QuietModule> probe = music->OpenModule();
   if (!probe) return nullptr;
@@ -39,7 +39,7 @@ std::unique_ptr<Music> Music::Load(std::vector<std::byte> data, uint32_t flags) 
   return music;
 }
 
-Music::Music(std::vector<std::byte> data, uint32_t flags)
+Music::Music(std::vector<uint8_t> data, uint32_t flags)
     : data_(std::move(data)), flags_(flags), read_(kReadFrames * kStereoChannels) {}
 
 Music::~Music() = default;

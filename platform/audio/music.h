@@ -32,7 +32,7 @@ class Music {
 
   // Nothing when libopenmpt does not take `data` as a module. Quiet: libopenmpt's
   // warnings about damaged files never reach stderr.
-  static std::unique_ptr<Music> Load(std::vector<std::byte> data, uint32_t flags);
+  static std::unique_ptr<Music> Load(std::vector<uint8_t> data, uint32_t flags);
   ~Music();
 
   const std::string& title() const { return title_; }
@@ -60,9 +60,9 @@ class Music {
   void MixInto(int32_t* mix, std::size_t frames, int rate);
 
  private:
-  Music(std::vector<std::byte> data, uint32_t flags);
+  Music(std::vector<uint8_t> data, uint32_t flags);
 
-  std::vector<std::byte> data_;
+  std::vector<uint8_t> data_;
   uint32_t flags_ = 0;
   std::string title_;
   double duration_seconds_ = 0.0;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/quiet_module.h"
+#include "platform/system/file_reading.h"
 
 namespace platform {
 
@@ -18,27 +18,9 @@ constexpr uint32_t kDefaultRate = 44100;
 constexpr uint64_t kBytesPerFrame = 4;  // 16-bit stereo
 constexpr int kStereoChannels = 2;
 
-// The bytes of the file at `path` from `offset` on, `length` of them (0: to the
-// end, and a length past the end stops at it); empty when there are none.
-std::vector<std::byte> ReadFileBytes(const char* path, uint64_t offset, uint32_t length) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  const uint64_t size = std::filesystem::file_size(path, error);
-  if (error || offset >= size) return {};
-  uint64_t count = size - offset;
-  if (length != 0) count = std::min<uint64_t>(count, length);
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in.seekg(static_cast<std::streamoff>(offset))) return {};
-  std::vector<std::byte> data(count);
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(count));
-  if (static_cast<uint64_t>(in.gcount()) != count) return {};
-  return data;
-}
-
-std::vector<std::byte> CopyMemoryBytes(const void* memory, uint64_t offset, uint32_t length) {
-  const auto* begin = static_cast<const std::byte*>(memory) + offset;
-  return std::vector<std::byte>(begin, begin + length);
+std::vector<uint8_t> CopyMemoryBytes(const void* memory, uint64_t offset, uint32_t length) {
+  const auto* begin = static_cast<const uint8_t*>(memory) + offset;
+  return std::vector<uint8_t>(begin, begin + length);
 }
 
 }  // namespace
@@ -67,14 +49,28 @@ int MusicLibrary::BASS_Init(int device, uint32_t freq, uint32_t /*flags*/, void*
 
 uint32_t MusicLibrary::BASS_MusicLoad(bool mem, const void* file, uint64_t offset, uint32_t length,
                                       uint32_t flags, uint32_t /*freq*/) {
-  if (!output_ || file == nullptr) return 0;
-  if (mem && length == 0) return 0;  // memory has no end to find
-  std::vector<std::byte> data =
-      mem ? CopyMemoryBytes(file, offset, length) : ReadFileBytes(static_cast<const char*>(file), offset, length);
-  if (data.empty()) return 0;
+  load_error_.clear();
+  if (!output_) return Refuse("No audio output");
+  if (file == nullptr) return Refuse("No module given");
+  if (mem && length == 0) return Refuse("No length given for a module in memory");  // memory has no end to find
+  if (length > kMaxModuleBytes) return Refuse(TooLargeMessage());
+  std::vector<uint8_t> data;
+  if (mem) {
+    data = CopyMemoryBytes(file, offset, length);
+  } else {
+    switch (ReadRegularFile(static_cast<const char*>(file), offset, length, kMaxModuleBytes, data)) {
+      case FileReadResult::Read:
+        break;
+      case FileReadResult::Unusable:
+        return Refuse("Cannot open file");
+      case FileReadResult::TooLarge:
+        return Refuse(TooLargeMessage());
+    }
+  }
+  if (data.empty()) return Refuse("Empty module file");
   // Parsed outside the lock: the output plays on while a music loads.
   std::unique_ptr<Music> music = Music::Load(std::move(data), flags);
-  if (!music) return 0;
+  if (!music) return Refuse("Not a module");
 
   std::lock_guard lock(mutex_);
   const uint32_t handle = next_handle_++;
@@ -158,6 +154,16 @@ const char* MusicLibrary::BASS_MusicGetName(uint32_t handle) {
   return music ? music->title().c_str() : nullptr;
 }
 
+bool MusicLibrary::BASS_MusicFree(uint32_t handle) {
+  std::unique_ptr<Music> released;  // freed after the lock is let go
+  std::lock_guard lock(mutex_);
+  auto it = musics_.find(handle);
+  if (it == musics_.end()) return false;
+  released = std::move(it->second);
+  musics_.erase(it);
+  return true;
+}
+
 bool MusicLibrary::BASS_Free() {
   if (!output_) return false;
   // Closed first and outside the lock: closing waits for the output's thread
@@ -186,6 +192,15 @@ void MusicLibrary::render(int16_t* stereo, std::size_t frames) {
     stereo += samples;
     frames -= step;
   }
+}
+
+uint32_t MusicLibrary::Refuse(std::string reason) {
+  load_error_ = std::move(reason);
+  return 0;
+}
+
+std::string MusicLibrary::TooLargeMessage() {
+  return "Module too large (over " + std::to_string(kMaxModuleBytes >> 20) + " MiB)";
 }
 
 Music* MusicLibrary::Find(uint32_t handle) {

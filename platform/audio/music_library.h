@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/audio/music.h"
 #include "platform/system/audio_output.h"
@@ -20,6 +21,11 @@ inline constexpr uint32_t kMusicLibraryVersion = 0x10002;
 inline constexpr uint32_t kMusicStopped = 0;  // never played, stopped, or played to its end
 inline constexpr uint32_t kMusicPlaying = 1;
 inline constexpr uint32_t kMusicPaused = 3;
+
+// The largest module the library loads. Modules of the trackers rarely pass a
+// few megabytes, and the largest known ones stay well under this; anything
+// bigger is refused before a byte of it is read.
+inline constexpr uint64_t kMaxModuleBytes = uint64_t{64} << 20;
 
 // The device numbers of BASS_Init that name the default output.
 inline constexpr int kDefaultDevice = -1;
@@ -60,7 +66,8 @@ class MusicLibrary : public AudioSource {
   // done). The music is mixed at the output's rate whatever `freq` asks, so
   // that libopenmpt resamples once, straight to what is heard. A new handle,
   // or 0 when the library is not initialised or the bytes are missing,
-  // unreadable or no module.
+  // unreadable, not a regular file, over kMaxModuleBytes or no module;
+  // LastLoadError() then says which.
   uint32_t BASS_MusicLoad(bool mem, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
                           uint32_t freq);
 
@@ -85,6 +92,14 @@ class MusicLibrary : public AudioSource {
   // The module's title in UTF-8, valid until BASS_Free; nullptr for an unknown handle.
   const char* BASS_MusicGetName(uint32_t handle);
 
+  // Why the last load gave 0 ("Module too large (over 64 MiB)", "Not a
+  // module", ...); empty after a load that succeeded.
+  const std::string& LastLoadError() const { return load_error_; }
+
+  // Releases one music and its handle, which is unknown from then on; false
+  // for a handle it does not know.
+  bool BASS_MusicFree(uint32_t handle);
+
   // Closes the output and releases every music; their handles stay unknown
   // even after a new init. False when the library was not initialised.
   bool BASS_Free();
@@ -99,9 +114,12 @@ class MusicLibrary : public AudioSource {
   static constexpr std::size_t kMixSamples = kMixFrames * 2;
 
   Music* Find(uint32_t handle);  // under the lock
+  uint32_t Refuse(std::string reason);  // a failed load: 0, with its reason kept
+  static std::string TooLargeMessage();
 
   Backend& backend_;
   const uint32_t version_;
+  std::string load_error_;  // only the UI thread loads
   // Only the UI thread touches the output: closing it waits for the output's
   // thread to leave render(), so it is never closed under the lock.
   std::unique_ptr<AudioOutput> output_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace platform {
 // written from the UI thread and the output thread at once.
 struct QuietModule {
   // Throws openmpt::exception when `data` is not a module libopenmpt can load.
-  explicit QuietModule(const std::vector<std::byte>& data) : module(data.data(), data.size(), log) {}
+  explicit QuietModule(const std::vector<uint8_t>& data) : module(data.data(), data.size(), log) {}
 
   std::ostream log{nullptr};  // declared first: it must outlive `module`
   openmpt::module module;

@@ -31,6 +31,30 @@ struct PngSession {
   std::vector<png_bytep> rows;
 };
 
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// libpng reads every chunk before the image data whole, into a buffer it
+// allocates and clears at the size the chunk's length field claims, before
+// it finds that the file ends long before: a 74-byte file claiming a text
+// chunk of 1.5 GB cost that much memory and half a minute. So those chunks
+// are measured against the file first. The image data itself is read in
+// pieces and needs no such check, nor do the chunks after it (never read).
+bool ChunksBeforeImageDataFit(std::span<const uint8_t> bytes) {
+  constexpr std::size_t kChunkHeader = 8;  // length and type
+  constexpr std::size_t kChunkCrc = 4;     // after the data
+  std::size_t at = kPngSignatureSize;
+  // Whenever libpng can read a chunk's header, it goes on to allocate its data.
+  while (bytes.size() - at >= kChunkHeader) {
+    const uint64_t length = BigEndian32(&bytes[at]);
+    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0) return true;
+    if (length + kChunkCrc > bytes.size() - at - kChunkHeader) return false;
+    at += kChunkHeader + static_cast<std::size_t>(length) + kChunkCrc;
+  }
+  return true;  // libpng finds the end of the file itself
+}
+
 void OnPngError(png_structp png, png_const_charp message) {
   auto* session = static_cast<PngSession*>(png_get_error_ptr(png));
   std::strncpy(session->message, message, kMessageSize - 1);
@@ -129,6 +153,9 @@ bool ReadPng(PngSession& session, png_structp png, png_infop info, Decoded& out)
 Decoded DecodePng(std::span<const uint8_t> bytes) {
   if (bytes.size() < kPngSignatureSize || png_sig_cmp(bytes.data(), 0, kPngSignatureSize) != 0) {
     return Decoded::failure("Not a PNG file");
+  }
+  if (!ChunksBeforeImageDataFit(bytes)) {
+    return Decoded::failure("Damaged PNG file: a chunk runs past the end of the file");
   }
   PngSession session;
   session.bytes = bytes;

@@ -1,10 +1,9 @@
 #include "platform/ui/picture_loader.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include "platform/codecs/decoder.h"
+#include "platform/system/file_reading.h"
 #include "platform/ui/exception.h"
 
 namespace ui {
@@ -18,32 +17,33 @@ std::string ExtensionOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  bool ok = true;
-  uint8_t buffer[1 << 16];
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, f);
-    bytes.insert(bytes.end(), buffer, buffer + n);
-    if (n < sizeof buffer) {
-      ok = std::ferror(f) == 0;
-      break;
-    }
-  }
-  std::fclose(f);
-  return ok;
+platform::DecodeFunction DecoderFor(const std::string& extension) {
+  platform::DecodeFunction decode = platform::FindDecoder(extension);
+  if (decode == nullptr) throw Exception("Unknown picture file extension (." + extension + ")");
+  return decode;
 }
 
 }  // namespace
 
 platform::Bitmap LoadPictureFile(const std::string& path) {
-  const std::string ext = ExtensionOf(path);
-  platform::DecodeFunction decode = platform::FindDecoder(ext);
-  if (decode == nullptr) throw Exception("Unknown picture file extension (." + ext + ")");
+  // An unknown extension is told before the file is even looked at.
+  const std::string extension = ExtensionOf(path);
+  DecoderFor(extension);
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) throw Exception("Cannot open file " + path);
-  platform::Decoded decoded = decode(bytes);
+  switch (platform::ReadRegularFile(path, 0, 0, kMaxPictureFileBytes, bytes)) {
+    case platform::FileReadResult::Read:
+      break;
+    case platform::FileReadResult::Unusable:
+      throw Exception("Cannot open file " + path);
+    case platform::FileReadResult::TooLarge:
+      throw Exception("Picture file too large (over " + std::to_string(kMaxPictureFileBytes >> 20) +
+                      " MiB): " + path);
+  }
+  return DecodePicture(extension, bytes);
+}
+
+platform::Bitmap DecodePicture(const std::string& extension, std::span<const uint8_t> bytes) {
+  platform::Decoded decoded = DecoderFor(extension)(bytes);
   if (!decoded.ok()) throw Exception(decoded.error);
   return std::move(decoded.bitmap);
 }

@@ -1,6 +1,8 @@
 #include "platform/audio/music_library.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -254,6 +256,70 @@ TEST_F(MusicLibraryTest, RefusesWhatIsNoModuleQuietly) {
   for (const auto& c : cases) EXPECT_EQ(library.BASS_MusicLoad(c.mem, c.file, c.offset, c.length, 0, 0), 0u) << c.what;
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   std::filesystem::remove_all(folder);
+}
+
+// Only regular files are read, and none beyond the size limit: a FIFO under
+// a module's name neither blocks the load nor is read, and a huge file is
+// refused before a byte of it is read. Each refusal keeps its reason.
+TEST_F(MusicLibraryTest, ReadsOnlyRegularFilesWithinTheLimitAndSaysWhyNot) {
+  const auto folder = std::filesystem::path(testing::TempDir()) / "quorvel_bounded_modules";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string fifo = (folder / "fifo.mod").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string big = (folder / "big.mod").string();
+  WriteBytes(big, tiny);
+  std::filesystem::resize_file(big, platform::kMaxModuleBytes + 1);  // sparse: costs no disk
+  const std::string at_limit = (folder / "at_limit.mod").string();
+  WriteBytes(at_limit, tiny);
+  std::filesystem::resize_file(at_limit, platform::kMaxModuleBytes);
+  const std::string text = (folder / "text.mod").string();
+  WriteBytes(text, std::vector<std::byte>(100, std::byte{'x'}));
+  const std::string empty = (folder / "empty.mod").string();
+  WriteBytes(empty, {});
+  const std::string loop = (folder / "loop.mod").string();
+  ASSERT_EQ(symlink("loop.mod", loop.c_str()), 0);
+
+  const struct {
+    const char* what;
+    std::string path;
+    uint32_t length;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", fifo, 0, "Cannot open file"},
+      {"a link that loops", loop, 0, "Cannot open file"},
+      {"a folder", folder.string(), 0, "Cannot open file"},
+      {"one byte over the limit", big, 0, "Module too large (over 64 MiB)"},
+      {"a length over the limit", big, static_cast<uint32_t>(platform::kMaxModuleBytes + 1),
+       "Module too large (over 64 MiB)"},
+      {"no module", text, 0, "Not a module"},
+      {"nothing in it", empty, 0, "Empty module file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(library.BASS_MusicLoad(false, c.path.c_str(), 0, c.length, 0, 0), 0u) << c.what;
+    EXPECT_EQ(library.LastLoadError(), c.reason) << c.what;
+  }
+  // At the limit the file is read: the module in front of the zeros loads.
+  EXPECT_NE(library.BASS_MusicLoad(false, at_limit.c_str(), 0, 0, 0, 0), 0u);
+  EXPECT_EQ(library.LastLoadError(), "");
+  // Only as much as asked is read, so a length within the limit loads the
+  // module at the start of an over-large file.
+  EXPECT_NE(library.BASS_MusicLoad(false, big.c_str(), 0, static_cast<uint32_t>(tiny.size()), 0, 0), 0u);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(MusicLibraryTest, MusicFreeReleasesOneMusicAndItsHandle) {
+  const uint32_t first = LoadBytes(tiny);
+  const uint32_t second = LoadBytes(tiny);
+  ASSERT_TRUE(library.BASS_ChannelPlay(first, true));
+  EXPECT_TRUE(library.BASS_MusicFree(first));
+  EXPECT_FALSE(library.BASS_MusicFree(first));
+  EXPECT_FALSE(library.BASS_MusicFree(0));
+  EXPECT_EQ(library.BASS_MusicGetName(first), nullptr);
+  EXPECT_EQ(library.BASS_ChannelIsActive(first), platform::kMusicStopped);
+  EXPECT_STREQ(library.BASS_MusicGetName(second), TinyModule::kTitle);
+  // The output plays on without the released music.
+  output().advance(100);
 }
 
 TEST_F(MusicLibraryTest, StateFollowsPlayPauseStopAndTheSongsEnd) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/ui/exception.h"
 #include "platform/ui/picture_loader.h"
@@ -39,6 +43,30 @@ TEST(PictureLoader, ItsMessages) {
   std::string message = LoadError(damaged);
   EXPECT_FALSE(message.empty());
   EXPECT_EQ(message.find("Cannot open"), std::string::npos);
+}
+
+// Only regular files are read: a FIFO or a link that loops fails at once as
+// a file that can't be opened, and nothing larger than the limit is read.
+TEST(PictureLoader, ReadsOnlyRegularFilesWithinTheSizeLimit) {
+  testing_support::TempFolder folder;
+  const std::string fifo = folder.path() + "fifo.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string loop = folder.path() + "loop.bmp";
+  ASSERT_EQ(symlink("loop.bmp", loop.c_str()), 0);
+  EXPECT_EQ(LoadError(fifo), "Cannot open file " + fifo);
+  EXPECT_EQ(LoadError(loop), "Cannot open file " + loop);
+
+  const std::string big = folder.write_png("big.png", testing_support::PositionPicture(4, 4));
+  std::filesystem::resize_file(big, ui::kMaxPictureFileBytes + 1);  // sparse: costs no disk
+  EXPECT_EQ(LoadError(big), "Picture file too large (over 128 MiB): " + big);
+  // At the limit the file is read, and the picture in front of the zeros decodes.
+  std::filesystem::resize_file(big, ui::kMaxPictureFileBytes);
+  EXPECT_EQ(LoadError(big), "");
+
+  // Permission bits do not stop root, so only others are refused here.
+  const std::string locked = folder.write_png("locked.png", testing_support::PositionPicture(4, 4));
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  EXPECT_EQ(LoadError(locked), geteuid() == 0 ? "" : "Cannot open file " + locked);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+"""The real reader under Xvfb on the hostile magazine of the scenario tests:
+damaged pictures and modules, FIFOs, link loops, odd names, crowds of files
+and categories, a 200 MB non-module. A short walk opens, in every section,
+entries that must not stop it (every music entry among the first eight, odd
+names, a crowded category); after each the reader must still answer by
+marking the entry, and at the end it closes with status 0 and the magazine
+is as it was."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from reader_session import SKIP, ReaderSession  # noqa: E402
+
+MARK = (255, 0, 0)
+LIST_LEFT, LIST_TOP, LINE = 884, 154, 13
+SECTIONS = {"ASCII": 200, "MUSIC": 300, "HIRES": 380}
+
+
+def snapshot(folder):
+    """Every entry with its kind, size, mode and times; links not followed."""
+    lines = []
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            st = os.lstat(path)
+            lines.append((os.fsencode(path), st.st_mode, st.st_size, st.st_mtime_ns, st.st_ctime_ns))
+    return sorted(lines)
+
+
+def marked_line(shot):
+    """The line of the entry list that shows the red mark, or None."""
+    for line in range(8):
+        top = LIST_TOP + line * LINE
+        for y in range(top, top + LINE):
+            for x in range(LIST_LEFT, LIST_LEFT + 110):
+                if shot.getpixel((x, y)) == MARK:
+                    return line
+    return None
+
+
+class Walk:
+    def __init__(self, session, folder):
+        self.session = session
+        self.folder = folder
+
+    def alive(self, what):
+        assert self.session.reader.poll() is None, "the reader ended after " + what
+        assert self.session.window_id() is not None, "the window is gone after " + what
+
+    def section(self, name):
+        self.session.click(SECTIONS[name], 133)
+        self.alive("choosing " + name)
+
+    def category(self, section, name):
+        """Shows the section's menu (an opened entry hides it) and clicks the
+        category's row, as the reader orders them."""
+        self.section(section)
+        names = sorted(os.listdir(os.path.join(self.folder, "MAG", section)), key=lambda n: n.lower())
+        names = [n for n in names if os.path.isdir(os.path.join(self.folder, "MAG", section, n))]
+        row = names.index(name)
+        assert row < 14, "the category lies below the window's edge"
+        self.session.click(200, 192 + 32 * row + 4)
+        self.alive("choosing the category " + name)
+
+    def open_entries(self, section, category, names):
+        """Clicks each named entry among the first eight of the list; each must
+        open and carry the mark, the reader answering after it."""
+        folder = os.path.join(self.folder, "MAG", section, category)
+        listed = sorted((n for n in os.listdir(folder) if not os.path.isdir(os.path.join(folder, n))),
+                        key=lambda n: n.lower())
+        for name in names:
+            line = listed.index(name)
+            assert line < 8, name + " is not on the list's first page"
+            self.session.click(LIST_LEFT + 6, LIST_TOP + line * LINE + LINE // 2)
+            self.alive("opening " + name)
+            assert marked_line(self.session.screenshot()) == line, name + " is not marked"
+
+
+def main():
+    program, maker = sys.argv[1], sys.argv[2]
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        raise SystemExit(SKIP)
+    # Names are ordered in the user's locale; a fixed one fixes the menu's rows.
+    os.environ["LC_ALL"] = "C.UTF-8"
+    folder = tempfile.mkdtemp(prefix="quorvel-hostile-")
+    try:
+        subprocess.run([maker, folder], check=True)
+        # The program folder is the executable's own, so the reader goes beside the magazine.
+        reader = os.path.join(folder, "quorvel")
+        shutil.copy2(program, reader)
+        before = snapshot(folder)
+        with ReaderSession(reader, folder) as session:
+            session.start()
+            walk = Walk(session, folder)
+            # Music entries open in silence whether or not they load, and are
+            # marked: among them a FIFO (which must neither block nor be read),
+            # a link loop, an unreadable file and the 200 MB non-module.
+            walk.category("MUSIC", "hostile")
+            music = os.path.join(folder, "MAG", "MUSIC", "hostile")
+            walk.open_entries("MUSIC", "hostile", sorted(os.listdir(music), key=lambda n: n.lower())[:8])
+            # Pictures that open: odd names, the crowded category. (Those that
+            # fail give an error box, which the scenario tests check; the walk
+            # leaves the real program's boxes alone.)
+            # HIRES has a category of 255 letters: its menu line runs under
+            # the entry list from row 192 on and takes the clicks there, so
+            # only the list's first three lines can be reached.
+            names = "names & " + os.fsdecode(b"\xff\xfe") + " bytes"
+            walk.category("HIRES", names)
+            walk.open_entries("HIRES", names, ["!good.png", os.fsdecode(b"latin1 \xfc\xe9\xff.png")])
+            walk.category("HIRES", "crowd")
+            walk.open_entries("HIRES", "crowd", ["0000.png", "0001.png", "0002.png"])
+            walk.category("ASCII", "c000")
+            walk.open_entries("ASCII", "c000", ["page.png"])
+            # The gift box closes it.
+            session.click(50, 300)
+            status = session.wait_exit(seconds=30)
+            if status is None:
+                windows = subprocess.run(["xwininfo", "-root", "-tree"], env=session.env, capture_output=True,
+                                         text=True).stdout
+                session.reader.kill()
+                raise AssertionError("the reader did not close; windows:\n%s\nits errors:\n%s"
+                                     % (windows, session.reader.stderr.read().decode(errors="replace")))
+            assert status == 0, "exit status %r" % status
+        os.remove(reader)
+        assert snapshot(folder) == [e for e in before if not e[0].endswith(b"/quorvel")], \
+            "the magazine changed"
+    finally:
+        subprocess.run(["chmod", "-R", "u+rwX", folder])
+        shutil.rmtree(folder, ignore_errors=True)
+    print("walked the hostile magazine: every kind of music entry, odd names, a crowded category, a page, exit")
+
+
+if __name__ == "__main__":
+    main()

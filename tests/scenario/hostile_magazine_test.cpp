@@ -1,0 +1,371 @@
+// The reader on a magazine made to hurt it: damaged pictures and modules of
+// every kind, lying headers, FIFOs, link loops, unreadable files, odd names,
+// crowds of files and categories, a 200 MB non-module, missing folders. Every
+// entry is opened and every picture and track stepped through; each gives
+// the message its case calls for (or none), the reader answers afterwards,
+// and the magazine is exactly as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/music_library.h"
+#include "tests/browser/browser_fixture.h"
+#include "tests/support/hostile_magazine.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
+#include "tests/support/tiny_module.h"
+
+namespace {
+
+using browser_testing::kKeyDown;
+using browser_testing::kLinePitch;
+using browser_testing::kListLeft;
+using browser_testing::kListTop;
+using testing_support::Hostility;
+using testing_support::HostileFile;
+using testing_support::TestProgram;
+
+constexpr int kButtonY = 130;
+constexpr int kAsciiX = 200, kMusicX = 300, kHiresX = 380, kInformationX = 500;
+constexpr int kVisibleLines = 8;
+
+// As the error box shows a message: a full stop added after a last
+// character that sorts after it.
+std::string Boxed(std::string text) {
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+class HostileMagazine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new testing_support::TempFolder;
+    files_ = new std::vector<HostileFile>(testing_support::WriteHostileMagazine(folder_->path()));
+    before_ = new std::vector<std::string>(testing_support::SnapshotOf(folder_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete before_;
+    delete files_;
+    delete folder_;
+  }
+  // Whatever a test did, the magazine is as it was written.
+  void TearDown() override { EXPECT_EQ(testing_support::SnapshotOf(folder_->path()), *before_); }
+
+  static const std::string& path() { return folder_->path(); }
+  static std::string FileOf(const HostileFile& f) {
+    return path() + "MAG/" + f.section + "/" + f.category + "/" + f.name;
+  }
+  static std::vector<HostileFile> FilesOf(const std::string& section, const std::string& category) {
+    std::vector<HostileFile> out;
+    for (const HostileFile& f : *files_) {
+      if (f.section == section && f.category == category) out.push_back(f);
+    }
+    return out;
+  }
+  static Hostility HostilityOf(const std::string& section, const std::string& category, const std::string& name) {
+    for (const HostileFile& f : *files_) {
+      if (f.section == section && f.category == category && f.name == name) return f.hostility;
+    }
+    ADD_FAILURE() << "an entry the magazine does not hold: " << name;
+    return Hostility::Good;
+  }
+
+  void Start() {
+    p_ = std::make_unique<TestProgram>(path());
+    ASSERT_TRUE(p_->start());
+    ASSERT_TRUE(p_->messages().empty()) << p_->messages()[0].text;
+  }
+  void ChooseSection(int x) {
+    p_->mouse_move(x, kButtonY);
+    p_->click(x, kButtonY);
+  }
+  void ChooseCategory(const std::string& name) {
+    const std::vector<std::string> categories = p_->form().DirectoryListBox1->Subfolders();
+    const auto it = std::find(categories.begin(), categories.end(), name);
+    ASSERT_NE(it, categories.end()) << name;
+    // A press on the category's row, given to the menu itself: rows of a
+    // long menu lie below the window's bottom edge, out of the pointer's reach.
+    const int row = static_cast<int>(it - categories.begin());
+    p_->form().Image23MouseDown(platform::MouseButton::Left, 2, 32 * row);
+    ASSERT_EQ(p_->form().DirectoryListBox2->CurrentName(), name);
+  }
+  // Clicks the entry on the list's first page of lines.
+  void OpenEntry(const std::string& name) {
+    const std::vector<std::string>& items = p_->form().FileListBox1->Items();
+    const auto line = static_cast<int>(std::find(items.begin(), items.end(), name) - items.begin());
+    ASSERT_LT(line, kVisibleLines) << name;
+    p_->click(kListLeft + 1, kListTop + line * kLinePitch + kLinePitch / 2);
+  }
+  // The texts of the message boxes shown since the `seen` first ones.
+  std::vector<std::string> NewMessages(std::size_t& seen) {
+    std::vector<std::string> texts;
+    for (std::size_t i = seen; i < p_->messages().size(); ++i) texts.push_back(p_->messages()[i].text);
+    seen = p_->messages().size();
+    return texts;
+  }
+  // What opening a picture or page of each kind shows.
+  static std::vector<std::string> Expected(Hostility hostility, const std::string& file) {
+    switch (hostility) {
+      case Hostility::Good:
+      case Hostility::Partial:
+        return {};
+      case Hostility::HugeHeader:
+        return {Boxed("Picture too large (100000 x 100000)")};
+      case Hostility::NotAFile:
+        return {Boxed("Cannot open file " + file)};
+      case Hostility::Unreadable:
+        // Permission bits do not stop root, which reads the picture.
+        if (RunningAsRoot()) return {};
+        return {Boxed("Cannot open file " + file)};
+      case Hostility::NoExtension:
+        return {Boxed("Unknown picture file extension (.)")};
+      case Hostility::Damaged:
+      case Hostility::TooLarge:
+        break;
+    }
+    return {"<the decoder's message>"};
+  }
+  // Checks one opened picture's messages against its kind.
+  static void CheckMessages(const std::vector<std::string>& shown, Hostility hostility, const std::string& file) {
+    const std::vector<std::string> expected = Expected(hostility, file);
+    if (hostility != Hostility::Damaged) {
+      EXPECT_EQ(shown, expected) << file;
+      return;
+    }
+    // A damaged file: the decoder's own message, one box, never the
+    // loader's "cannot open".
+    ASSERT_EQ(shown.size(), 1u) << file;
+    EXPECT_GT(shown[0].size(), 1u) << file;
+    EXPECT_EQ(shown[0].find("Cannot open"), std::string::npos) << file << ": " << shown[0];
+  }
+
+  // Steps with Down through every picture of a HIRES category, from its good
+  // first picture round to it again.
+  void StepThroughPictures(const std::string& category) {
+    ChooseSection(kHiresX);
+    ChooseCategory(category);
+    std::size_t seen = p_->messages().size();
+    OpenEntry("!good.png");
+    EXPECT_EQ(NewMessages(seen), std::vector<std::string>{});
+    ASSERT_TRUE(p_->form().Image8->Visible());
+    const std::vector<std::string> items = p_->form().FileListBox1->Items();
+    EXPECT_EQ(items.size(), FilesOf("HIRES", category).size());
+    for (std::size_t step = 0; step < items.size(); ++step) {
+      p_->key_down(kKeyDown);
+      p_->key_up(kKeyDown);
+      const std::string& name = items[static_cast<std::size_t>(p_->form().SelectedEntry)];
+      const std::string file = path() + "MAG/HIRES/" + category + "/" + name;
+      CheckMessages(NewMessages(seen), HostilityOf("HIRES", category, name), file);
+      EXPECT_TRUE(p_->form().Image8->Visible()) << name;  // the last good picture stays
+    }
+    EXPECT_EQ(items[static_cast<std::size_t>(p_->form().SelectedEntry)], "!good.png");
+  }
+
+  // The reader still does what it is asked: a good picture opens.
+  void CheckStillAnswers() {
+    std::size_t seen = p_->messages().size();
+    ChooseSection(kHiresX);
+    ChooseCategory("damaged");
+    OpenEntry("!good.png");
+    EXPECT_EQ(NewMessages(seen), std::vector<std::string>{});
+    EXPECT_TRUE(p_->form().Image8->Visible());
+    EXPECT_EQ(p_->form().Image8->Picture().width, 64);
+  }
+
+  static testing_support::TempFolder* folder_;
+  static std::vector<HostileFile>* files_;
+  static std::vector<std::string>* before_;
+  std::unique_ptr<TestProgram> p_;
+};
+
+testing_support::TempFolder* HostileMagazine::folder_ = nullptr;
+std::vector<HostileFile>* HostileMagazine::files_ = nullptr;
+std::vector<std::string>* HostileMagazine::before_ = nullptr;
+
+TEST_F(HostileMagazine, EveryDamagedPictureAndOddNameGivesItsOwnMessage) {
+  Start();
+  StepThroughPictures("damaged");
+  StepThroughPictures("names & \xff\xfe bytes");
+  // The 255-byte category name makes the menu 255 cells wide; only what the
+  // window can show of it is drawn.
+  EXPECT_EQ(p_->form().Image23->Width(), 16 * 255);
+  EXPECT_EQ(p_->form().Image23->Picture().width, 1024 - 192);
+  // Folders are categories, never entries, whatever their names.
+  const std::vector<std::string> odd = {"folder.jpg", "loop", "   ", std::string(255, 'c')};
+  std::size_t seen = p_->messages().size();
+  for (const std::string& category : odd) {
+    ChooseCategory(category);
+    EXPECT_EQ(p_->form().FileListBox1->Count(), 0) << category;
+  }
+  EXPECT_EQ(NewMessages(seen), std::vector<std::string>{});
+  CheckStillAnswers();
+}
+
+TEST_F(HostileMagazine, TwoHundredCategoriesOpenWithEveryPage) {
+  Start();
+  ChooseSection(kAsciiX);
+  const std::vector<std::string> categories = p_->form().DirectoryListBox1->Subfolders();
+  ASSERT_EQ(categories.size(), static_cast<std::size_t>(testing_support::kManyCategories));
+  // The menu is as tall as its 200 lines, but only what the window can show
+  // of it is drawn.
+  EXPECT_EQ(p_->form().Image23->Height(), 32 * testing_support::kManyCategories);
+  EXPECT_EQ(p_->form().Image23->Picture().height, 768 - 192);
+  std::size_t seen = p_->messages().size();
+  for (const std::string& category : categories) {
+    ChooseCategory(category);
+    const std::vector<std::string> items = p_->form().FileListBox1->Items();
+    ASSERT_EQ(items.size(), FilesOf("ASCII", category).size()) << category;
+    for (const std::string& name : items) {
+      OpenEntry(name);
+      const std::string file = path() + "MAG/ASCII/" + category + "/" + name;
+      CheckMessages(NewMessages(seen), HostilityOf("ASCII", category, name), file);
+    }
+  }
+  EXPECT_TRUE(p_->form().Image19->Visible());
+  CheckStillAnswers();
+}
+
+// Stepping through 5,000 pictures keeps one picture alive at a time: each
+// one replaced is released at once.
+TEST_F(HostileMagazine, FiveThousandPicturesStepThroughAndEachReplacedOneIsReleased) {
+  Start();
+  ChooseSection(kHiresX);
+  ChooseCategory(testing_support::kCrowdedCategory);
+  ASSERT_EQ(p_->form().FileListBox1->Count(), testing_support::kCrowdedCount);
+  OpenEntry("0000.png");
+  std::weak_ptr<const platform::Bitmap> shown = p_->form().Image8->SharedPicture();
+  for (int step = 1; step <= testing_support::kCrowdedCount; ++step) {
+    p_->key_down(kKeyDown);
+    p_->key_up(kKeyDown);
+    ASSERT_EQ(p_->form().SelectedEntry, step % testing_support::kCrowdedCount);
+    ASSERT_TRUE(shown.expired()) << "the picture before step " << step << " is still held";
+    shown = p_->form().Image8->SharedPicture();
+  }
+  EXPECT_TRUE(p_->messages().empty());
+}
+
+// The jukebox plays every module of MUSIC in turn: each that does not load
+// is passed over without a word (its reason kept by the music library), and
+// the one that loads plays.
+TEST_F(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
+  Start();
+  TForm1& form = p_->form();
+  platform::MusicLibrary& bass = p_->program().Bass();
+  const std::vector<HostileFile> music = FilesOf("MUSIC", "hostile");
+  ASSERT_EQ(form.PlaylistCount, static_cast<int32_t>(music.size()));
+  for (int32_t n = 0; n < form.PlaylistCount; ++n) {
+    form.Image14Click();  // next, from the start-up track round to it again
+    const std::string& file = form.Playlist[static_cast<std::size_t>(form.PlaylistIndex)].FilePath;
+    const std::string name = std::filesystem::path(file).filename().string();
+    const Hostility hostility = HostilityOf("MUSIC", "hostile", name);
+    const bool loads = hostility == Hostility::Good || (hostility == Hostility::Unreadable && RunningAsRoot());
+    if (loads) {
+      EXPECT_NE(form.CurrentMusic, 0u) << name;
+      EXPECT_EQ(bass.BASS_ChannelIsActive(form.CurrentMusic), platform::kMusicPlaying) << name;
+      continue;
+    }
+    EXPECT_EQ(form.CurrentMusic, 0u) << name;
+    EXPECT_EQ(form.TrackDurationMs, 0u) << name;  // the next tick moves on
+    std::string reason = "Not a module";
+    if (name == "empty.mod") reason = "Empty module file";
+    if (hostility == Hostility::NotAFile || hostility == Hostility::Unreadable) reason = "Cannot open file";
+    if (hostility == Hostility::TooLarge) reason = "Module too large (over 64 MiB)";
+    EXPECT_EQ(bass.LastLoadError(), reason) << name;
+  }
+  // Opening each of them from the entry list does the same, in silence.
+  ChooseSection(kMusicX);
+  ChooseCategory("hostile");
+  for (int line = 0; line < kVisibleLines; ++line) {
+    const std::string name = form.FileListBox1->Items()[static_cast<std::size_t>(line)];
+    OpenEntry(name);
+    EXPECT_EQ(form.CurrentMusic != 0, HostilityOf("MUSIC", "hostile", name) == Hostility::Good ||
+                                          (RunningAsRoot() && name == "unreadable.mod"))
+        << name;
+  }
+  // The clock runs the jukebox on past them to the module that plays.
+  p_->advance_ms(5000);
+  EXPECT_TRUE(p_->messages().empty());
+  CheckStillAnswers();
+}
+
+// A magazine with parts missing: the reader says what the missing part calls
+// for, and nothing more, and still answers.
+TEST(HostileMagazineParts, AMissingFolderOrInformationPage) {
+  const struct {
+    const char* removed;
+    const char* message;  // at start-up and again from INFORMATION; %s: the magazine's folder
+    int32_t playlist;
+  } cases[] = {
+      {"quorvel.png", "Cannot open file %squorvel.png.", 0},  // start-up ends at the information page
+      {"MAG", nullptr, 0},
+      {"MAG/MUSIC", nullptr, 0},
+      {"MAG/HIRES", nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.removed);
+    testing_support::TempFolder folder;
+    folder.write_png("quorvel.png", testing_support::PositionPicture(640, 600));
+    folder.write_png("MAG/HIRES/a/p.png", testing_support::PositionPicture(30, 20));
+    const std::vector<std::byte> module = quorvel_test::TinyModule::Build();
+    folder.write("MAG/MUSIC/a/m.mod", std::string(reinterpret_cast<const char*>(module.data()), module.size()));
+    std::filesystem::remove_all(folder.path() + c.removed);
+    const std::vector<std::string> before = testing_support::SnapshotOf(folder.path());
+
+    TestProgram p(folder.path());
+    ASSERT_TRUE(p.start());
+    std::vector<std::string> expected;
+    if (c.message != nullptr) {
+      std::string m = c.message;
+      expected.push_back(m.replace(m.find("%s"), 2, folder.path()));
+    }
+    const auto shown = [&p] {
+      std::vector<std::string> texts;
+      for (const auto& m : p.messages()) texts.push_back(m.text);
+      return texts;
+    };
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(p.form().PlaylistCount, c.playlist);
+    // Every section and the jukebox's buttons answer; only the information
+    // page, when missing, says so again.
+    for (int x : {kAsciiX, kMusicX, kHiresX, kInformationX}) {
+      p.mouse_move(x, kButtonY);
+      p.click(x, kButtonY);
+    }
+    p.form().Image14Click();
+    p.form().Image10Click();
+    p.advance_ms(1000);
+    if (c.message != nullptr) expected.push_back(expected.back());
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(testing_support::SnapshotOf(folder.path()), before);
+  }
+}
+
+// A thousand track starts hold one music at a time: each replaced music is
+// released, so a jukebox running for days stays the size it started.
+TEST(LongSession, AThousandTrackStartsReleaseEachReplacedMusic) {
+  testing_support::TempFolder folder;
+  folder.write_png("quorvel.png", testing_support::PositionPicture(640, 600));
+  const std::vector<std::byte> module = quorvel_test::TinyModule::Build();
+  for (const char* name : {"MAG/MUSIC/a/one.mod", "MAG/MUSIC/a/two.mod"}) {
+    folder.write(name, std::string(reinterpret_cast<const char*>(module.data()), module.size()));
+  }
+  TestProgram p(folder.path());
+  ASSERT_TRUE(p.start());
+  platform::MusicLibrary& bass = p.program().Bass();
+  for (int start = 0; start < 1000; ++start) {
+    const uint32_t replaced = p.form().CurrentMusic;
+    p.form().Image14Click();
+    ASSERT_NE(p.form().CurrentMusic, 0u);
+    ASSERT_EQ(bass.BASS_ChannelIsActive(p.form().CurrentMusic), platform::kMusicPlaying);
+    ASSERT_EQ(bass.BASS_MusicGetName(replaced), nullptr) << "track start " << start << " kept the music it replaced";
+  }
+}
+
+}  // namespace

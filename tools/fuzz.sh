@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a set time, one after the other, each on its own
+# corpus (kept in the build folder, so a later run goes on from there), seeded
+# from the test corpora, the fixtures and the inputs of earlier findings.
+#
+#   tools/fuzz.sh BUILD_DIR SECONDS [TARGET...]
+#
+# Prints each target's time and coverage (libFuzzer's cov and ft) and fails
+# when a target finds an input that crashes, leaks, hangs or runs out of
+# memory; the input is then in BUILD_DIR/findings/TARGET/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:?build folder}
+seconds=${2:?seconds per target}
+shift 2
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(fuzz_png fuzz_jpeg fuzz_bmp fuzz_ico fuzz_wmf fuzz_emf fuzz_music_load fuzz_names)
+fi
+
+# Seeds of each target: the corpora and fixtures of its format.
+seeds_of() {
+  case "$1" in
+    fuzz_png) echo tests/data/pngsuite ;;
+    fuzz_jpeg) echo tests/data/jpeg ;;
+    fuzz_bmp) echo tests/data/bmpsuite ;;
+    fuzz_ico) echo tests/data/ico ;;
+    fuzz_wmf) echo tests/fuzz/seeds/wmf ;;
+    fuzz_emf) echo tests/fuzz/seeds/emf ;;
+    fuzz_music_load) echo tests/data/modules ;;
+    fuzz_names) echo tests/fuzz/seeds/names ;;
+  esac
+}
+
+failed=0
+for target in "${targets[@]}"; do
+  name=${target#fuzz_}
+  corpus=$build/corpus/$target
+  findings=$build/findings/$target
+  log=$build/logs/$target.log
+  mkdir -p "$corpus" "$findings" "$build/logs"
+  seeds=($(seeds_of "$target"))
+  [ -d "tests/fuzz/regressions/$name" ] && seeds+=("tests/fuzz/regressions/$name")
+  dict=()
+  [ -f "tests/fuzz/dict/$name.dict" ] && dict=(-dict="tests/fuzz/dict/$name.dict")
+
+  # A hang is an input that takes five minutes: a picture at the pixel bound
+  # (a gigabyte) takes seconds, and minutes on a busy machine at the lowest
+  # priority. Memory is capped at 3 GB: that picture, its decoder's
+  # working copies and the sanitizer's own share.
+  started=$SECONDS
+  nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3072 \
+    -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1
+  status=$?
+  elapsed=$((SECONDS - started))
+
+  # The last status line holds the coverage reached: "#N ... cov: C ft: F corp: K/S ...".
+  last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+  cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
+  ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
+  runs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$last")
+  echo "$target: ${elapsed} s, ${runs:-0} runs, cov ${cov:-?}, ft ${ft:-?}"
+  if [ $status -ne 0 ] || ls "$findings" | grep -qE '^(crash|leak|timeout|oom)-'; then
+    echo "$target: FINDING, see $log and $findings/" >&2
+    failed=1
+  fi
+done
+exit $failed
