@@ -7,10 +7,28 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "platform/system/native_files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace listing {
 
 namespace {
 
+#ifdef _WIN32
+// Names are UTF-8 (they come from the wide-character API), which no C locale
+// of the Windows runtime decodes: decode them here, then fold the case.
+std::wstring FoldCase(const std::string& name) {
+  std::wstring out(name.size(), L'\0');
+  int n = MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), out.data(),
+                              static_cast<int>(out.size()));
+  out.resize(static_cast<size_t>(std::max(n, 0)));
+  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return out;
+}
+#else
 // The name as lower-case wide characters in the current locale. A byte that
 // doesn't decode stands for itself, so every name still has a fixed place.
 std::wstring FoldCase(const std::string& name) {
@@ -32,6 +50,7 @@ std::wstring FoldCase(const std::string& name) {
   }
   return out;
 }
+#endif
 
 }  // namespace
 
@@ -47,11 +66,11 @@ void SortNames(std::vector<std::string>& names) {
 std::vector<std::string> ListEntries(const std::string& folder, bool folders) {
   std::vector<std::string> names;
   std::error_code error;
-  std::filesystem::directory_iterator it(folder, error);
+  std::filesystem::directory_iterator it(platform::NativePath(folder), error);
   if (error) return names;
   for (const auto& entry : it) {
-    std::string name = entry.path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
+    std::string name = platform::Utf8Text(entry.path().filename());
+    if (name.empty() || platform::IsHiddenEntry(entry)) continue;
     std::error_code kind_error;
     bool is_folder = entry.is_directory(kind_error);
     if (is_folder == folders) names.push_back(std::move(name));
@@ -65,7 +84,8 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string WithoutTrailingSeparator(const std::string& path) {
   std::string out = path;
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  const size_t root = std::max<size_t>(platform::RootLength(out), 1);
+  while (out.size() > root && platform::IsPathSeparator(out.back())) out.pop_back();
   return out;
 }
 

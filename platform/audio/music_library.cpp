@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/quiet_module.h"
+#include "platform/system/native_files.h"
 
 namespace platform {
 
@@ -20,7 +21,8 @@ constexpr int kStereoChannels = 2;
 
 // The bytes of the file at `path` from `offset` on, `length` of them (0: to the
 // end, and a length past the end stops at it); empty when there are none.
-std::vector<std::byte> ReadFileBytes(const char* path, uint64_t offset, uint32_t length) {
+std::vector<std::byte> ReadFileBytes(const char* utf8_path, uint64_t offset, uint32_t length) {
+  const std::filesystem::path path = NativePath(utf8_path);
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {};
   const uint64_t size = std::filesystem::file_size(path, error);
