@@ -26,6 +26,11 @@ ALLOWED_DIFFERENCE = 0
 PLACE = "opt/quorvel-magazine"
 
 
+def as_root(command):
+    """The root file system belongs to root, and chroot needs root."""
+    return command if os.geteuid() == 0 else ["sudo", "-n"] + command
+
+
 def installed_in(root, package):
     status = subprocess.run(["dpkg-query", "--admindir", os.path.join(root, "var/lib/dpkg"), "-W",
                              "-f", "${Status}", package], capture_output=True, text=True)
@@ -42,29 +47,31 @@ def main():
 
     # The magazine with the bundled reader beside it, as the archive has it.
     place = os.path.join(root, PLACE)
-    shutil.rmtree(place, ignore_errors=True)
-    shutil.copytree(magazine, place, ignore=shutil.ignore_patterns("quorvel"))
-    shutil.copytree(bundle, place, dirs_exist_ok=True)
-    os.makedirs(os.path.join(root, "tmp", ".X11-unix"), exist_ok=True)
-    out_dir = os.path.join(os.path.dirname(os.path.abspath(bundle)), "clean-root-test")
+    audio_file = os.path.join(root, "tmp", "audio.raw")
+    subprocess.run(as_root(["rm", "-rf", place, audio_file]), check=True)
+    subprocess.run(as_root(["mkdir", "-p", place, os.path.join(root, "tmp", ".X11-unix")]), check=True)
+    subprocess.run(as_root(["cp", "-r", os.path.join(magazine, "quorvel.png"), os.path.join(magazine, "MAG"),
+                            place]), check=True)
+    subprocess.run(as_root(["cp", "-r", os.path.join(bundle, "."), place]), check=True)
+    out_dir = os.path.join(os.path.dirname(os.path.abspath(magazine)), "clean-root-test")
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
 
     # A private mount namespace: the server's socket and /proc are lent to the
     # root only while the reader runs, and vanish with it.
+    # The reader finds its libraries through /proc/self/exe, as on any desktop.
     start = ('mount --bind /tmp/.X11-unix "$0/tmp/.X11-unix" && mount -t proc proc "$0/proc" && '
-             'exec chroot "$0" env -i DISPLAY="$DISPLAY" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/audio.raw '
+             'exec chroot "$0" env -i DISPLAY="$1" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/audio.raw '
              'PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
-    audio_file = os.path.join(root, "tmp", "audio.raw")
-    if os.path.exists(audio_file):
-        os.remove(audio_file)
-    session = CommandSession(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root])
+    session = CommandSession([])
     with session:
+        session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
+                                   session.display])
         session.start()
         failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
-        failures += check_music(audio_file, magazine)
-    shutil.rmtree(place, ignore_errors=True)
+        failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
+    subprocess.run(as_root(["rm", "-rf", place, audio_file]), check=True)
     if failures:
         raise SystemExit("the Linux reader in a clean root: " + "; ".join(failures))
     print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0")

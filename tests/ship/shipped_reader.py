@@ -33,10 +33,11 @@ RENDER_VOLUMERAMPING_STRENGTH = 4
 
 
 class CommandSession(ReaderSession):
-    """A reader started by `command` (a launcher and its arguments)."""
+    """A reader started by `command` (a launcher and its arguments), which may
+    be set once the X server runs, for commands that name its display."""
 
     def __init__(self, command, env=None):
-        super().__init__(command[0], "/")
+        super().__init__("/", "/")
         self.command = command
         self.extra_env = env or {}
 

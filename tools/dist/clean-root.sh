@@ -8,12 +8,15 @@ cache=$(realpath -m "$1")
 root=$cache/bookworm-desktop-libs
 client_libraries=libx11-6,libxext6,libxcursor1,libxi6,libxfixes3,libxrandr2,libxss1,libxrender1,libxkbcommon0,libwayland-client0,libwayland-cursor0,libwayland-egl1,libdrm2,libgbm1,libasound2,libpulse0
 
+# debootstrap needs root.
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
 if [ ! -e "$root/.complete" ]; then
-  rm -rf "$root"
+  "${sudo_cmd[@]}" rm -rf "$root"
   mkdir -p "$cache"
-  nice debootstrap --variant=minbase --include="$client_libraries" bookworm "$root" http://deb.debian.org/debian >"$cache/debootstrap.log" 2>&1 ||
+  "${sudo_cmd[@]}" nice debootstrap --variant=minbase --include="$client_libraries" bookworm "$root" http://deb.debian.org/debian >"$cache/debootstrap.log" 2>&1 ||
     { tail -20 "$cache/debootstrap.log" >&2; exit 1; }
-  rm -rf "$root"/var/cache/apt/archives/*.deb
-  touch "$root/.complete"
+  "${sudo_cmd[@]}" sh -c 'rm -f "$0"/var/cache/apt/archives/*.deb && touch "$0/.complete"' "$root"
 fi
 echo "$root"
