@@ -77,7 +77,7 @@ dist: setup setup-dist windows
 	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
-test-dist: dist
+test-dist: dist configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
 
