@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/codecs/decoder.h"
+#include "platform/system/native_files.h"
 #include "platform/ui/exception.h"
 
 namespace ui {
@@ -12,14 +13,16 @@ namespace ui {
 namespace {
 
 std::string ExtensionOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
   size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  if (dot == std::string::npos) return "";
+  for (size_t i = dot + 1; i < path.size(); ++i) {
+    if (platform::IsPathSeparator(path[i])) return "";
+  }
   return path.substr(dot + 1);
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = platform::OpenFile(path, "rb");
   if (f == nullptr) return false;
   bool ok = true;
   uint8_t buffer[1 << 16];
