@@ -26,6 +26,7 @@ SCRIPTS = {
     "page": ["click:220,133", "click:200,195", "click:890,160", "move:950,500"],
 }
 EXIT_BUTTON = (50, 300)
+FRAME_SECONDS = 20
 RATE = 44100
 # libopenmpt's render parameters.
 RENDER_INTERPOLATIONFILTER_LENGTH = 3
@@ -69,10 +70,18 @@ def compare_frames(session, screenshot_tool, magazine, out_dir, tag, allowed):
         for action in actions:
             session.act(action)
         done += actions
-        shot = session.screenshot(os.path.join(out_dir, "%s-%s.png" % (name, tag)))
         expected_path = os.path.join(out_dir, name + "-headless.png")
         subprocess.run([screenshot_tool, magazine, expected_path] + done, check=True)
-        count = differing_pixels(shot, Image.open(expected_path).convert("RGB"))
+        expected = Image.open(expected_path).convert("RGB")
+        # A busy machine may take a while to present the frame (the first one
+        # above all): look again until it agrees or the time is up.
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = session.screenshot(os.path.join(out_dir, "%s-%s.png" % (name, tag)))
+            count = differing_pixels(shot, expected)
+            if count <= allowed or time.time() > deadline:
+                break
+            time.sleep(0.5)
         print("%-8s %d pixels differ from the headless frame" % (name, count))
         if count > allowed:
             failures.append("%s: %d pixels differ" % (name, count))

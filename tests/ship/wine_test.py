@@ -82,6 +82,14 @@ def main():
     # The reader must start its own Wine server, on the display of its session.
     end_wine(prefix)
 
+    # The version, on the console of the command that started the windowed reader.
+    version = subprocess.run([WINE, "C:\\" + FOLDER_NAME + "\\quorvel.exe", "--version"], capture_output=True,
+                             text=True, env=dict(os.environ, **wine_env(prefix)))
+    print("--version: %r, status %d" % (version.stdout.strip(), version.returncode))
+    version_failures = [] if version.returncode == 0 and version.stdout.startswith("quorvel ") else [
+        "--version printed %r" % version.stdout]
+    end_wine(prefix)
+
     session = CommandSession([WINE, "C:\\" + FOLDER_NAME + "\\quorvel.exe"], wine_env(prefix))
     with session:
         # Wine hands the Windows program a Windows path for the audio file.
@@ -92,6 +100,7 @@ def main():
         failures += check_music(session.audio_file, shown, os.path.join(out_dir, "music-wine.raw"))
     end_wine(prefix)
     shutil.rmtree(folder, ignore_errors=True)
+    failures += version_failures
     if failures:
         raise SystemExit("the Windows reader under Wine: " + "; ".join(failures))
     print("the Windows reader under Wine: same frames as the headless backend, music, page, picture, exit 0")
