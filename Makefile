@@ -53,7 +53,7 @@ setup-windows:
 
 windows: setup-windows
 	@JOBS=$(JOBS) ./tools/windows/build-libs.sh $(WINDOWS_CACHE) $(WINDOWS_TOOLCHAIN)
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+	@cmake -S . -B $(WINDOWS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 		-DQUORVEL_WINDOWS_PREFIX=$(WINDOWS_CACHE)/prefix -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@nice cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quorvel magazine
 	@cp $(WINDOWS_BUILD)/magazine/quorvel.exe $(WINDOWS_BUILD)/quorvel.exe
