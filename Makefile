@@ -3,7 +3,23 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-sanitize fuzz bench clean
+# The version, from the one place the build keeps it.
+VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+# The Windows reader: cross-compiled with mingw-w64 against static libraries
+# built once from Debian's sources and kept in WINDOWS_CACHE for later builds.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CACHE ?= $(HOME)/.cache/quorvel-windows
+WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
+
+# The self-contained Linux reader: a release build that loads its libraries
+# from quorvel-lib beside it; the minimal root file system it is tested in is
+# kept in DIST_CACHE.
+DIST_BUILD ?= build-dist
+DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
+
+.PHONY: setup configure build run test test-sanitize fuzz bench clean \
+	setup-windows windows test-windows setup-dist dist test-dist
 
 setup:
 	@./tools/setup.sh
@@ -42,5 +58,38 @@ fuzz:
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
+setup-windows:
+	@./tools/setup-windows.sh
+
+windows: setup-windows
+	@JOBS=$(JOBS) ./tools/windows/build-libs.sh $(WINDOWS_CACHE) $(WINDOWS_TOOLCHAIN)
+	@cmake -S . -B $(WINDOWS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+		-DQUORVEL_WINDOWS_PREFIX=$(WINDOWS_CACHE)/prefix -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@nice cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quorvel magazine
+	@cp $(WINDOWS_BUILD)/magazine/quorvel.exe $(WINDOWS_BUILD)/quorvel.exe
+	@ls -l $(WINDOWS_BUILD)/quorvel.exe
+
+# The Windows reader under Wine and Xvfb, compared with the Linux build's
+# headless frames and libopenmpt's render.
+test-windows: windows configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@/usr/bin/python3 tests/ship/wine_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
+
+setup-dist:
+	@./tools/setup-dist.sh
+
+# dist/quorvel-linux-x86_64/ with its .tar.gz, and the demo magazine with both
+# readers as one zip.
+dist: setup setup-dist windows
+	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
+		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags >/dev/null
+	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel magazine
+	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION)
+
+# The bundled Linux reader run in a minimal root file system under Xvfb.
+test-dist: dist configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) dist

@@ -8,6 +8,7 @@
 #include "listing/directory_list_box.h"
 #include "listing/file_list_box.h"
 #include "platform/system/event.h"
+#include "platform/system/native_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 
@@ -15,8 +16,8 @@ namespace platform {
 class MusicLibrary;
 }
 
-// The folder separator of this platform; every content path is built with it.
-inline constexpr char kPathDelimiter = '/';
+// The folder separator of this platform ("\\" on Windows); every content path is built with it.
+inline constexpr char kPathDelimiter = platform::kPathSeparator;
 
 // The window's client area: the skin's size.
 inline constexpr int kClientWidth = display::kSkinWidth;

@@ -1,28 +1,30 @@
 // The reader's entry: the real program over SDL, in the folder of its executable.
 #include <clocale>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "app/program.h"
+#include "app/version.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 // The folder of the running executable, with a trailing separator.
 std::string ProgramFolder() {
-  std::error_code error;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) exe = std::filesystem::current_path() / "quorvel";
-  std::string folder = exe.parent_path().string();
+  std::string folder = platform::ExecutableFolder();
   if (folder.empty() || folder.back() != kPathDelimiter) folder.push_back(kPathDelimiter);
   return folder;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The one argument the reader knows; without any it behaves as it always has.
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    PrintVersion();
+    return 0;
+  }
   // Names sort in the user's locale; nothing else depends on it.
   std::setlocale(LC_COLLATE, "");
   std::setlocale(LC_CTYPE, "");

@@ -1,6 +1,9 @@
 #include "listing/directory_list_box.h"
 
+#include <algorithm>
+
 #include "listing/name_order.h"
+#include "platform/system/native_files.h"
 #include "platform/ui/exception.h"
 
 namespace listing {
@@ -13,11 +16,12 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
 
   items_.clear();
   // The root, then each folder on the way down, the last being the folder itself.
-  items_.push_back("/");
-  size_t start = 1;
+  // The root is "/", or the drive's root ("C:\\") on Windows.
+  size_t start = std::max<size_t>(platform::RootLength(directory_), 1);
+  items_.push_back(platform::RootLength(directory_) > 1 ? directory_.substr(0, start) : std::string(1, platform::kPathSeparator));
   while (start < directory_.size()) {
-    size_t end = directory_.find('/', start);
-    if (end == std::string::npos) end = directory_.size();
+    size_t end = start;
+    while (end < directory_.size() && !platform::IsPathSeparator(directory_[end])) ++end;
     if (end > start) items_.push_back(directory_.substr(start, end - start));
     start = end + 1;
   }

@@ -7,10 +7,28 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "platform/system/native_files.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace listing {
 
 namespace {
 
+#ifdef _WIN32
+// Names are UTF-8 (they come from the wide-character API), which no C locale
+// of the Windows runtime decodes: decode them here, then fold the case.
+std::wstring FoldCase(const std::string& name) {
+  std::wstring out(name.size(), L'\0');
+  int n = MultiByteToWideChar(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), out.data(),
+                              static_cast<int>(out.size()));
+  out.resize(static_cast<size_t>(std::max(n, 0)));
+  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return out;
+}
+#else
 // The name as lower-case wide characters in the current locale. A byte that
 // doesn't decode stands for itself, so every name still has a fixed place.
 std::wstring FoldCase(const std::string& name) {
@@ -32,6 +50,7 @@ std::wstring FoldCase(const std::string& name) {
   }
   return out;
 }
+#endif
 
 }  // namespace
 
@@ -50,7 +69,7 @@ namespace {
 // be told (a link that loops or leads nowhere) count as files.
 class DiskFolderReader : public FolderReader {
  public:
-  explicit DiskFolderReader(const std::string& folder) : it_(folder, open_error_) {}
+  explicit DiskFolderReader(const std::string& folder) : it_(platform::NativePath(folder), open_error_) {}
   bool opened() const { return !open_error_; }
 
   bool Next(FolderEntry& entry, std::error_code& error) override {
@@ -60,7 +79,8 @@ class DiskFolderReader : public FolderReader {
     }
     started_ = true;
     if (it_ == std::filesystem::directory_iterator()) return false;
-    entry.name = it_->path().filename().string();
+    entry.name = platform::Utf8Text(it_->path().filename());
+    entry.hidden = platform::IsHiddenEntry(*it_);
     std::error_code kind_error;
     entry.is_folder = it_->is_directory(kind_error);
     return true;
@@ -79,7 +99,7 @@ Listing ListEntries(FolderReader& reader, bool folders) {
   FolderEntry entry;
   std::error_code error;
   while (reader.Next(entry, error)) {
-    if (entry.name.empty() || entry.name[0] == '.') continue;
+    if (entry.name.empty() || entry.hidden) continue;
     if (entry.is_folder == folders) listing.names.push_back(std::move(entry.name));
   }
   listing.cut_short = static_cast<bool>(error);
@@ -100,7 +120,8 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
 
 std::string WithoutTrailingSeparator(const std::string& path) {
   std::string out = path;
-  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  const size_t root = std::max<size_t>(platform::RootLength(out), 1);
+  while (out.size() > root && platform::IsPathSeparator(out.back())) out.pop_back();
   return out;
 }
 

@@ -18,6 +18,8 @@ void SortNames(std::vector<std::string>& names);
 struct FolderEntry {
   std::string name;
   bool is_folder = false;
+  // On Windows marked hidden or system, elsewhere named with a leading dot.
+  bool hidden = false;
 };
 
 // A folder's entries one at a time: true with the next entry, false at the
@@ -36,8 +38,8 @@ struct Listing {
 };
 
 // The entries directly inside `folder`, without "." and ".." and without
-// hidden ones (a name starting with "."): its subfolders when `folders` is
-// true, its other entries otherwise, in the order the folder gives them.
+// hidden ones: its subfolders when `folders` is true, its other entries
+// otherwise, in the order the folder gives them.
 Listing ListEntries(const std::string& folder, bool folders);
 Listing ListEntries(FolderReader& reader, bool folders);
 
@@ -48,7 +50,7 @@ std::string CutShortMessage(const std::string& folder);
 // Whether two paths are the same text without regard to letter case.
 bool SamePathIgnoringCase(const std::string& a, const std::string& b);
 
-// The path without trailing separators; the root keeps its one.
+// The path without trailing separators; the root ("/", "C:\\") keeps its one.
 std::string WithoutTrailingSeparator(const std::string& path);
 
 }  // namespace listing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/quiet_module.h"
+#include "platform/system/native_files.h"
 #include "platform/system/file_reading.h"
 
 namespace platform {

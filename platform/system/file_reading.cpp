@@ -1,13 +1,45 @@
 #include "platform/system/file_reading.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
+#ifdef _WIN32
+#include <filesystem>
+#include <fstream>
+
+#include "platform/system/native_files.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
+
+#ifdef _WIN32
+
+// Windows has no FIFOs under file names; a name that is not a regular file
+// (a folder, a device) is refused before it is opened.
+FileReadResult ReadRegularFile(const std::string& path, uint64_t offset, uint64_t length, uint64_t max_bytes,
+                               std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  const std::filesystem::path native = NativePath(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(native, error)) return FileReadResult::Unusable;
+  const uint64_t size = std::filesystem::file_size(native, error);
+  if (error) return FileReadResult::Unusable;
+  const uint64_t available = offset < size ? size - offset : 0;
+  const uint64_t wanted = length != 0 ? std::min(available, length) : available;
+  if (wanted > max_bytes) return FileReadResult::TooLarge;
+  std::ifstream in(native, std::ios::binary);
+  if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return FileReadResult::Unusable;
+  bytes.resize(static_cast<size_t>(wanted));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
+  bytes.resize(static_cast<size_t>(in.gcount()));  // a file that shrank meanwhile
+  return FileReadResult::Read;
+}
+
+#else
 
 namespace {
 
@@ -61,5 +93,7 @@ FileReadResult ReadRegularFile(const std::string& path, uint64_t offset, uint64_
   bytes.resize(static_cast<size_t>(done));  // a file that shrank meanwhile
   return FileReadResult::Read;
 }
+
+#endif
 
 }  // namespace platform

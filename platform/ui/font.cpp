@@ -1,54 +1,37 @@
 #include "platform/ui/font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
+#include <cstdio>
+#include <vector>
 
+#include "platform/system/native_files.h"
 #include "platform/ui/exception.h"
+#include "platform/ui/font_files.h"
 
 namespace ui {
 
 namespace {
 
-constexpr const char* kWineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// Asks fontconfig for `family`; a match counts only if its family name is the
-// one asked for, since fontconfig otherwise answers with any sans-serif font.
-std::string FontconfigMatch(const std::string& family) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return "";
-  if (std::filesystem::exists(kWineTahoma)) {
-    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(kWineTahoma));
-  }
-  std::string result;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-  if (pattern != nullptr) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &res);
-    if (match != nullptr) {
-      FcChar8* matched_family = nullptr;
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
-          FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-          FcStrCmpIgnoreCase(matched_family, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) {
-        result = reinterpret_cast<const char*>(file);
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  FcConfigDestroy(config);
-  return result;
+// The whole file, read through the system's own file names (FreeType's fopen
+// can't open every name on Windows); empty when it can't be read.
+std::vector<unsigned char> ReadFontFile(const std::string& file) {
+  std::vector<unsigned char> bytes;
+  std::FILE* f = platform::OpenFile(file, "rb");
+  if (f == nullptr) return bytes;
+  unsigned char buffer[1 << 16];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+  if (std::ferror(f) != 0) bytes.clear();
+  std::fclose(f);
+  return bytes;
 }
 
 }  // namespace
 
 struct FontFace::FreeType {
+  std::vector<unsigned char> bytes;  // the face reads from them while it lives
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   ~FreeType() {
@@ -59,7 +42,9 @@ struct FontFace::FreeType {
 
 FontFace::FontFace(const std::string& file, int pixel_height)
     : ft_(std::make_unique<FreeType>()), file_(file), pixel_height_(pixel_height) {
-  if (FT_Init_FreeType(&ft_->library) != 0 || FT_New_Face(ft_->library, file.c_str(), 0, &ft_->face) != 0 ||
+  ft_->bytes = ReadFontFile(file);
+  if (ft_->bytes.empty() || FT_Init_FreeType(&ft_->library) != 0 ||
+      FT_New_Memory_Face(ft_->library, ft_->bytes.data(), static_cast<FT_Long>(ft_->bytes.size()), 0, &ft_->face) != 0 ||
       FT_Set_Pixel_Sizes(ft_->face, 0, static_cast<FT_UInt>(pixel_height)) != 0) {
     throw Exception("Cannot open font file " + file);
   }
@@ -111,10 +96,7 @@ std::string FontLibrary::FileFor(const std::string& family) {
   if (!pinned_file_.empty()) return pinned_file_;
   auto found = files_.find(family);
   if (found != files_.end()) return found->second;
-  std::string file = FontconfigMatch(family);
-  if (file.empty() && family == "Tahoma" && std::filesystem::exists(kWineTahoma)) file = kWineTahoma;
-  if (file.empty()) file = FontconfigMatch("DejaVu Sans");
-  if (file.empty()) file = kDejaVuSans;
+  std::string file = FindFontFile(family);
   files_[family] = file;
   return file;
 }

@@ -56,10 +56,7 @@ class FontFace {
   std::map<char32_t, MonoGlyph> cache_;
 };
 
-// Finds font files by family and keeps one face per file and height. The
-// platform font "Tahoma" is looked for through fontconfig first (accepted only
-// if the match really is Tahoma), then as the Wine project's Tahoma that
-// Debian's fonts-wine installs, and DejaVu Sans is the last fallback.
+// Finds font files by family (FindFontFile) and keeps one face per file and height.
 class FontLibrary {
  public:
   FontLibrary();

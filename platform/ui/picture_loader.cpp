@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/codecs/decoder.h"
+#include "platform/system/native_files.h"
 #include "platform/system/file_reading.h"
 #include "platform/ui/exception.h"
 
@@ -11,9 +12,11 @@ namespace ui {
 namespace {
 
 std::string ExtensionOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
   size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  if (dot == std::string::npos) return "";
+  for (size_t i = dot + 1; i < path.size(); ++i) {
+    if (platform::IsPathSeparator(path[i])) return "";
+  }
   return path.substr(dot + 1);
 }
 

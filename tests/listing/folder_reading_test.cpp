@@ -31,7 +31,7 @@ class ScriptedFolder : public listing::FolderReader {
 
 TEST(FolderReading, AReadErrorPartWayKeepsWhatWasReadAndSaysItIsNotAll) {
   const std::vector<listing::FolderEntry> entries = {
-      {"b.mod", false}, {".hidden", false}, {"Rock", true}, {"a.xm", false}};
+      {"b.mod", false}, {".hidden", false, true}, {"Rock", true}, {"a.xm", false}};
   for (bool fails : {false, true}) {
     SCOPED_TRACE(fails ? "fails at the end" : "reads to the end");
     ScriptedFolder files(entries, fails);

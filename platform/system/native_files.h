@@ -1,0 +1,40 @@
+#pragma once
+
+// The file system as the reader sees it: names are UTF-8 text everywhere in the
+// program; on Windows they reach the system through its wide-character API, so
+// that every name a user gives a file can be listed and opened.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// Windows takes "/" as a separator too.
+bool IsPathSeparator(char c);
+
+// The length of the root at the start of an absolute path: "/" or "C:\".
+// 0 when the path has none.
+size_t RootLength(const std::string& path);
+
+std::filesystem::path NativePath(const std::string& utf8);
+std::string Utf8Text(const std::filesystem::path& path);
+
+// Hidden entries are not listed: on Windows those marked hidden or system,
+// elsewhere those whose name starts with a dot.
+bool IsHiddenEntry(const std::filesystem::directory_entry& entry);
+
+// fopen for a UTF-8 path; null when the file can't be opened.
+std::FILE* OpenFile(const std::string& utf8, const char* mode);
+
+// The folder of the running executable, without a trailing separator; the
+// current folder when the system doesn't say.
+std::string ExecutableFolder();
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+"""The self-contained Linux reader in a minimal Debian root file system that
+holds the base system and a desktop's client libraries (X11, Wayland, ALSA,
+PulseAudio) but none of the reader's dependencies: no SDL2, no libopenmpt, no
+libpng, libjpeg, FreeType or fontconfig, no Tahoma. It runs there under Xvfb
+(the server's socket lent to the root), shows the headless backend's frames
+for the same clicks, plays libopenmpt's render of the first track and ends
+with status 0 at the exit button.
+
+    clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+from shipped_reader import CommandSession, check_music, compare_frames, exit_by_button
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CLEAN_ROOT = os.path.join(HERE, "..", "..", "tools", "dist", "clean-root.sh")
+# Packages that would let the reader lean on the root instead of its bundle.
+NOT_IN_ROOT = ["libsdl2-2.0-0", "libopenmpt0", "libpng16-16", "libjpeg62-turbo", "libfreetype6",
+               "libfontconfig1", "fonts-wine", "fonts-dejavu-core", "libvorbisfile3"]
+# The bundle carries the same Tahoma the headless frames are drawn with.
+ALLOWED_DIFFERENCE = 0
+PLACE = "opt/quorvel-magazine"
+
+
+def as_root(command):
+    """The root file system belongs to root, and chroot needs root."""
+    return command if os.geteuid() == 0 else ["sudo", "-n"] + command
+
+
+def installed_in(root, package):
+    status = subprocess.run(["dpkg-query", "--admindir", os.path.join(root, "var/lib/dpkg"), "-W",
+                             "-f", "${Status}", package], capture_output=True, text=True)
+    return "install ok installed" in status.stdout
+
+
+def main():
+    bundle, magazine, linux_build, cache = sys.argv[1:5]
+    screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
+    root = subprocess.run([CLEAN_ROOT, cache], check=True, capture_output=True, text=True).stdout.strip()
+    leaning = [p for p in NOT_IN_ROOT if installed_in(root, p)]
+    if leaning:
+        raise SystemExit("the clean root holds %s" % ", ".join(leaning))
+
+    # The magazine with the bundled reader beside it, as the archive has it.
+    place = os.path.join(root, PLACE)
+    audio_file = os.path.join(root, "tmp", "audio.raw")
+    subprocess.run(as_root(["rm", "-rf", place, audio_file]), check=True)
+    subprocess.run(as_root(["mkdir", "-p", place, os.path.join(root, "tmp", ".X11-unix")]), check=True)
+    subprocess.run(as_root(["cp", "-r", os.path.join(magazine, "quorvel.png"), os.path.join(magazine, "MAG"),
+                            place]), check=True)
+    subprocess.run(as_root(["cp", "-r", os.path.join(bundle, "."), place]), check=True)
+    out_dir = os.path.join(os.path.dirname(os.path.abspath(magazine)), "clean-root-test")
+    shutil.rmtree(out_dir, ignore_errors=True)
+    os.makedirs(out_dir)
+
+    # A private mount namespace: the server's socket and /proc are lent to the
+    # root only while the reader runs, and vanish with it.
+    # The reader finds its libraries through /proc/self/exe, as on any desktop.
+    start = ('mount --bind /tmp/.X11-unix "$0/tmp/.X11-unix" && mount -t proc proc "$0/proc" && '
+             'exec chroot "$0" env -i DISPLAY="$1" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/audio.raw '
+             'PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
+    session = CommandSession([])
+    with session:
+        session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
+                                   session.display])
+        session.start()
+        failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
+        failures += exit_by_button(session)
+        failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
+    subprocess.run(as_root(["rm", "-rf", place, audio_file]), check=True)
+    if failures:
+        raise SystemExit("the Linux reader in a clean root: " + "; ".join(failures))
+    print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0")
+
+
+if __name__ == "__main__":
+    main()

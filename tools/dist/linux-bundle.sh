@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Lays out the self-contained Linux reader:  linux-bundle.sh PROGRAM OUT_DIR
+#
+# PROGRAM was linked with its library search path set to "quorvel-lib" beside
+# it (DT_RPATH, which also serves the libraries' own dependencies). Every
+# library it loads goes there, except those every Linux desktop has: the C
+# library, the C++ runtime, the X11 and Wayland client libraries, the sound
+# clients (ALSA, PulseAudio) with what they load themselves, and the graphics
+# driver's libraries, which must match the machine's own. The skin's font, the
+# Wine project's Tahoma, goes in "fonts" with its licence.
+set -euo pipefail
+
+program=$1
+out=$2
+
+rm -rf "$out"
+mkdir -p "$out/quorvel-lib" "$out/fonts" "$out/licences"
+install -m 755 "$program" "$out/quorvel"
+strip "$out/quorvel"
+
+provided_by_the_desktop() {
+  case $1 in
+    ld-linux*|libc.so*|libm.so*|libpthread.so*|libdl.so*|librt.so*|libgcc_s.so*|libstdc++.so*) return 0 ;;
+    libX*|libxcb*|libxkbcommon*|libwayland-*|libdrm.so*|libgbm.so*|libGL*|libEGL*) return 0 ;;
+    libasound.so*|libpulse*|libdbus-1.so*|libsystemd.so*|libsndfile.so*|libFLAC.so*|libopus.so*) return 0 ;;
+    libvorbisenc.so*|libmp3lame.so*|libasyncns.so*) return 0 ;;
+    libgcrypt.so*|libgpg-error.so*|libcap.so*|liblzma.so*|libzstd.so*|liblz4.so*|libbsd.so*|libmd.so*) return 0 ;;
+    libffi.so*|libexpat.so*|libz.so*) return 0 ;;
+  esac
+  return 1
+}
+
+declare -A packages=()
+while read -r name path; do
+  provided_by_the_desktop "$name" && continue
+  cp -L "$path" "$out/quorvel-lib/$name"
+  strip --strip-unneeded "$out/quorvel-lib/$name"
+  package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
+  [ -n "$package" ] && packages[$package]=1
+done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+
+# Each bundled library's copyright file, by its Debian package.
+for package in "${!packages[@]}"; do
+  cp "/usr/share/doc/$package/copyright" "$out/licences/$package.copyright"
+done
+
+cp /usr/share/wine/fonts/tahoma.ttf "$out/fonts/tahoma.ttf"
+cp /usr/share/doc/fonts-wine/copyright "$out/fonts/LICENCE-tahoma.txt"

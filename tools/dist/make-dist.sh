@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Packs what an editor ships:  make-dist.sh LINUX_BUILD WINDOWS_BUILD WINDOWS_CACHE DIST_DIR VERSION
+#   DIST_DIR/quorvel-linux-x86_64/            the self-contained Linux reader
+#   DIST_DIR/quorvel-VERSION-linux-x86_64.tar.gz
+#   DIST_DIR/quorvel-VERSION-demo-magazine.zip  the demo magazine with both readers
+set -euo pipefail
+
+linux_build=$1
+windows_build=$2
+windows_cache=$3
+dist=$4
+version=$5
+here=$(dirname "$0")
+
+mkdir -p "$dist"
+dist=$(realpath "$dist")
+linux=$dist/quorvel-linux-x86_64
+"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux"
+tar -C "$dist" -czf "$dist/quorvel-$version-linux-x86_64.tar.gz" quorvel-linux-x86_64
+
+# The Windows reader's libraries were built from these Debian source packages;
+# their copyright files, and those of the mingw-w64 runtime linked into it.
+windows_licences=$(mktemp -d)
+trap 'rm -rf "$windows_licences"' EXIT
+for src in "$windows_cache"/src/*/; do
+  name=$(basename "$src")
+  [ -f "$src/debian/copyright" ] && cp "$src/debian/copyright" "$windows_licences/$name.copyright"
+done
+for package in mingw-w64-common gcc-mingw-w64-base libz-mingw-w64; do
+  cp "/usr/share/doc/$package/copyright" "$windows_licences/$package.copyright"
+done
+
+# The demo magazine as its readers get it: both readers beside it.
+magazine=$dist/quorvel-demo-magazine
+rm -rf "$magazine"
+cp -r "$linux_build/magazine" "$magazine"
+rm -f "$magazine/quorvel"
+cp -r "$linux/." "$magazine/"
+cp "$windows_build/quorvel.exe" "$magazine/quorvel.exe"
+mkdir -p "$magazine/licences/linux" "$magazine/licences/windows"
+mv "$magazine/licences/"*.copyright "$magazine/licences/linux/"
+cp "$windows_licences"/* "$magazine/licences/windows/"
+sed "s/@VERSION@/$version/" "$here/README.txt" > "$magazine/README.txt"
+rm -f "$dist/quorvel-$version-demo-magazine.zip"
+(cd "$dist" && zip -qr9 "quorvel-$version-demo-magazine.zip" quorvel-demo-magazine)
+rm -rf "$magazine"
+
+ls -l "$linux/quorvel" "$windows_build/quorvel.exe" "$dist"/*.tar.gz "$dist"/*.zip
+du -sh "$linux"

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the static Windows libraries the reader links (SDL2, libopenmpt, libpng,
+# libjpeg-turbo, FreeType) from Debian's own source packages, into a cache that
+# later builds reuse:  build-libs.sh CACHE_DIR TOOLCHAIN_FILE
+#
+# The sources come through a private apt configuration under CACHE_DIR (its own
+# deb-src list and state folders), so the machine's apt sources stay untouched.
+# A library is rebuilt only when its stamp for the pinned upstream version is
+# missing; the newest Debian revision of that version is taken (security
+# updates replace older revisions on the mirror).
+set -euo pipefail
+
+cache=$(realpath -m "$1")
+toolchain=$(realpath "$2")
+prefix=$cache/prefix
+jobs=${JOBS:-2}
+triple=x86_64-w64-mingw32
+
+# The upstream versions Debian 12 builds the Linux reader against.
+declare -A version=(
+  [libsdl2]=2.26.5+dfsg
+  [libopenmpt]=0.6.9
+  [libpng1.6]=1.6.39
+  [libjpeg-turbo]=2.1.5
+  [freetype]=2.12.1+dfsg
+)
+order=(libpng1.6 libjpeg-turbo freetype libsdl2 libopenmpt)
+
+stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
+
+todo=()
+for name in "${order[@]}"; do
+  [ -e "$(stamp "$name")" ] || todo+=("$name")
+done
+[ ${#todo[@]} -eq 0 ] && exit 0
+mkdir -p "$prefix" "$cache/src" "$cache/build"
+
+# --- sources --------------------------------------------------------------
+apt_dir=$cache/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d"
+cat > "$apt_dir/sources.list" <<LIST
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+deb-src http://deb.debian.org/debian-security bookworm-security main
+LIST
+: > "$apt_dir/status"
+cat > "$apt_dir/apt.conf" <<CONF
+Dir::Etc::SourceList "$apt_dir/sources.list";
+Dir::Etc::SourceParts "$apt_dir/sources.list.d";
+Dir::State "$apt_dir";
+Dir::State::Lists "$apt_dir/lists";
+Dir::State::status "$apt_dir/status";
+Dir::Cache "$apt_dir";
+Dir::Cache::Archives "$apt_dir/archives";
+APT::Sandbox::User "root";
+CONF
+export APT_CONFIG=$apt_dir/apt.conf
+
+fetched=false
+for name in "${todo[@]}"; do
+  dir=$cache/src/$name-${version[$name]}
+  [ -d "$dir" ] && continue
+  if ! $fetched; then apt-get update -qq; fetched=true; fi
+  # The revisions whose upstream part is the pinned one ("1:2.1.5-2" for 2.1.5),
+  # newest first; a mirror's index can name a revision its pool lacks yet.
+  candidates=$(apt-cache showsrc "$name" | sed -n 's/^Version: //p' |
+    while read -r v; do u=${v#*:}; [ "${u%-*}" = "${version[$name]}" ] && echo "$v"; done |
+    sort -Vur)
+  rm -rf "$cache/src/$name" && mkdir -p "$cache/src/$name"
+  got=
+  for full in $candidates; do
+    if (cd "$cache/src/$name" && apt-get source -qq --download-only "$name=$full" 2>/dev/null); then
+      got=$full; break
+    fi
+  done
+  [ -n "$got" ] || { echo "No source of $name ${version[$name]} could be fetched" >&2; exit 1; }
+  echo "Source: $name $got"
+  (cd "$cache/src/$name" && dpkg-source --no-check -x "${name}_${got#*:}.dsc" "$dir" >/dev/null)
+  rm -rf "$cache/src/$name"
+done
+
+# --- builds ---------------------------------------------------------------
+cmake_build() {  # name, options...
+  local name=$1; shift
+  local build=$cache/build/$name
+  rm -rf "$build"
+  nice cmake -S "$cache/src/$name-${version[$name]}" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQUORVEL_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
+  nice cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
+  cmake --install "$build" >>"$build.log" 2>&1
+}
+
+build_one() {
+  case $1 in
+    libpng1.6)
+      cmake_build "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF ;;
+    libjpeg-turbo)
+      cmake_build "$1" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON -DWITH_TURBOJPEG=OFF ;;
+    freetype)
+      cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
+    libsdl2)
+      cmake_build "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF ;;
+    libopenmpt)
+      local build=$cache/build/$1
+      rm -rf "$build" && mkdir -p "$build"
+      (cd "$build" && nice "$cache/src/$1-${version[$1]}/configure" --host=$triple --prefix="$prefix" \
+        CC=$triple-gcc-posix CXX=$triple-g++-posix CFLAGS=-O2 CXXFLAGS=-O2 \
+        PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:/usr/$triple/lib/pkgconfig" \
+        --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
+        --disable-doxygen-doc --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile \
+        --without-portaudio --without-portaudiocpp --without-pulseaudio --without-sdl2 \
+        --without-sndfile --without-flac >"$build.log" 2>&1 &&
+        nice make -j "$jobs" >>"$build.log" 2>&1 && make install >>"$build.log" 2>&1) ||
+        { tail -30 "$build.log"; return 1; } ;;
+  esac
+}
+
+for name in "${todo[@]}"; do
+  start=$SECONDS
+  echo "Building $name ${version[$name]} for Windows"
+  build_one "$name"
+  rm -rf "$cache/build/$name"
+  touch "$(stamp "$name")"
+  echo "  $name: $((SECONDS - start)) s"
+done
