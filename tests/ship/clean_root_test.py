@@ -60,18 +60,21 @@ def main():
     # A private mount namespace: the server's socket and /proc are lent to the
     # root only while the reader runs, and vanish with it.
     # The reader finds its libraries through /proc/self/exe, as on any desktop.
+    # The server admits only holders of its cookie: the reader gets a copy.
     start = ('mount --bind /tmp/.X11-unix "$0/tmp/.X11-unix" && mount -t proc proc "$0/proc" && '
-             'exec chroot "$0" env -i DISPLAY="$1" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/tmp/audio.raw '
-             'PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
+             'cp "$2" "$0/tmp/quorvel.xauth" && '
+             'exec chroot "$0" env -i DISPLAY="$1" XAUTHORITY=/tmp/quorvel.xauth SDL_AUDIODRIVER=disk '
+             'SDL_DISKAUDIOFILE=/tmp/audio.raw PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
     session = CommandSession([])
     with session:
         session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
-                                   session.display])
+                                   session.display, session.env["XAUTHORITY"]])
         session.start()
         failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
         failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
-    subprocess.run(as_root(["rm", "-rf", place, audio_file]), check=True)
+    subprocess.run(as_root(["rm", "-rf", place, audio_file, os.path.join(root, "tmp", "quorvel.xauth")]),
+                   check=True)
     if failures:
         raise SystemExit("the Linux reader in a clean root: " + "; ".join(failures))
     print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0")

@@ -44,20 +44,9 @@ class CommandSession(ReaderSession):
 
     def start(self, seconds=60):
         self.env.update(self.extra_env)
-        # On a loaded machine SDL now and then fails to reach a fresh Xvfb
-        # (seen in the other end-to-end tests too); the reader then says it
-        # needs a display and ends. That is the server, not the reader: once
-        # more, then the failure stands.
-        for attempt in (1, 2):
-            self.reader = subprocess.Popen(self.command, cwd=self.tmp, env=self.env,
-                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            try:
-                self._wait_for(lambda: self.window_id() is not None, "the reader's window", seconds=seconds)
-                break
-            except AssertionError as failure:
-                if attempt == 2 or "needs a display" not in str(failure):
-                    raise
-                print("the reader did not reach the X server; starting it again")
+        self.reader = subprocess.Popen(self.command, cwd=self.tmp, env=self.env,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self._wait_for(lambda: self.window_id() is not None, "the reader's window", seconds=seconds)
         time.sleep(1.5)  # its first frame
 
     def act(self, action):
