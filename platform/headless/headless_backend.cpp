@@ -23,6 +23,12 @@ class TrackedOutput : public AudioOutput {
   std::unique_ptr<HeadlessAudioOutput> output_;
 };
 
+// Keeps a copy of a presented picture, sized as it was presented.
+void CopyPicture(Bitmap& to, const uint32_t* pixels, int width, int height) {
+  if (to.width != width || to.height != height) to = Bitmap(width, height);
+  std::memcpy(to.pixels.data(), pixels, to.pixels.size() * sizeof(uint32_t));
+}
+
 // A box's window: it keeps what was presented in it, and leaves the list of
 // open boxes when the toolkit closes it.
 class HeadlessBoxWindow : public BoxWindow {
@@ -33,8 +39,7 @@ class HeadlessBoxWindow : public BoxWindow {
   HeadlessBackend::OpenBox* box() { return &box_; }
   uint32_t id() const override { return box_.id; }
   void present(const uint32_t* pixels, int width, int height) override {
-    box_.frame = Bitmap(width, height);
-    std::memcpy(box_.frame.pixels.data(), pixels, box_.frame.pixels.size() * sizeof(uint32_t));
+    CopyPicture(box_.frame, pixels, width, height);
   }
 
  private:
@@ -90,8 +95,7 @@ void HeadlessBackend::move_window(int left, int top, int width, int height) {
 }
 
 void HeadlessBackend::present(const uint32_t* pixels, int width, int height) {
-  if (frame_.width != width || frame_.height != height) frame_ = Bitmap(width, height);
-  std::memcpy(frame_.pixels.data(), pixels, frame_.pixels.size() * sizeof(uint32_t));
+  CopyPicture(frame_, pixels, width, height);
   ++frames_presented_;
 }
 

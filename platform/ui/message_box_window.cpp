@@ -8,6 +8,17 @@ namespace ui {
 
 namespace {
 
+// One line of text in one colour, its pen starting at (left, baseline).
+void PaintLine(platform::Bitmap& target, FontFace& face, const std::u32string& text, int left, int baseline,
+               const Rect& clip, uint32_t color) {
+  int pen = left;
+  for (char32_t c : text) {
+    const MonoGlyph& g = face.Glyph(c);
+    PaintGlyph(target, g, pen, baseline, clip, color);
+    pen += g.advance;
+  }
+}
+
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
@@ -124,25 +135,16 @@ void MessageBoxWindow::Paint() {
   const Rect all{0, 0, frame_.width, frame_.height};
   const int pitch = kBoxFont.height + kLineGap;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    int pen = text_.left;
     const int baseline = text_.top + static_cast<int>(i) * pitch + face_.Ascent();
-    for (char32_t c : lines_[i]) {
-      const MonoGlyph& g = face_.Glyph(c);
-      PaintGlyph(frame_, g, pen, baseline, all, kBoxFont.color);
-      pen += g.advance;
-    }
+    PaintLine(frame_, face_, lines_[i], text_.left, baseline, all, kBoxFont.color);
   }
   Fill(frame_, ok_, pressed_ ? kButtonPressedFace : kButtonFace);
   Outline(frame_, ok_, kDefaultButtonBorder);
   Outline(frame_, {ok_.left + 1, ok_.top + 1, ok_.right - 1, ok_.bottom - 1}, kDefaultButtonBorder);
   const std::u32string ok = U"OK";
-  int pen = ok_.left + (ok_.width() - face_.TextWidth(ok)) / 2 + (pressed_ ? 1 : 0);
+  const int left = ok_.left + (ok_.width() - face_.TextWidth(ok)) / 2 + (pressed_ ? 1 : 0);
   const int baseline = ok_.top + (ok_.height() - kBoxFont.height) / 2 + face_.Ascent() + (pressed_ ? 1 : 0);
-  for (char32_t c : ok) {
-    const MonoGlyph& g = face_.Glyph(c);
-    PaintGlyph(frame_, g, pen, baseline, ok_, kBoxFont.color);
-    pen += g.advance;
-  }
+  PaintLine(frame_, face_, ok, left, baseline, ok_, kBoxFont.color);
 }
 
 void MessageBoxWindow::HandleEvent(const platform::Event& e) {
