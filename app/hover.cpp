@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "main_window/form1.h"
 
 void TForm1::ShowIfPointerInside(ui::Image* image, int32_t x, int32_t y) {
   image->Hide();

@@ -3,9 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/form1.h"
-#include "browser/list_thumb.h"
-#include "browser/page_thumb.h"
+#include "main_window/form1.h"
 #include "platform/codecs/decoder.h"
 #include "skin/skin.h"
 
@@ -95,12 +93,12 @@ const ControlRow kControls[] = {
      .height = 15, .visible = kShown, .mouse_down = &TForm1::Image17MouseDown, .mouse_up = &TForm1::Image17MouseUp},
     {.kind = Kind::Image, .name = "Image20", .image = &TForm1::Image20, .left = 885, .top = 270, .width = 39,
      .height = 15, .picture = "dots_lit.jpg", .visible = kHidden},
-    {.kind = Kind::Image, .name = "Image21", .image = &TForm1::Image21, .left = 860, .top = page_thumb::kTopmost, .width = 15,
+    {.kind = Kind::Image, .name = "Image21", .image = &TForm1::Image21, .left = 860, .top = kPageThumbTrack.topmost, .width = 15,
      .height = 22, .picture = "thumb.bmp", .visible = kShown, .mouse_down = &TForm1::Image21MouseDown,
      .mouse_up = &TForm1::Image21MouseUp},
     {.kind = Kind::Image, .name = "Image22", .image = &TForm1::Image22, .left = 8, .top = 8, .width = 415,
      .height = 16, .picture = "font.bmp", .visible = kHidden},
-    {.kind = Kind::Image, .name = "Image24", .image = &TForm1::Image24, .left = 1002, .top = list_thumb::kTopmost, .width = 15,
+    {.kind = Kind::Image, .name = "Image24", .image = &TForm1::Image24, .left = 1002, .top = kListThumbTrack.topmost, .width = 15,
      .height = 22, .picture = "thumb.bmp", .visible = kShown, .mouse_down = &TForm1::Image24MouseDown,
      .mouse_up = &TForm1::Image24MouseUp},
     {.kind = Kind::Image, .name = "Image15", .image = &TForm1::Image15, .left = 606, .top = 678, .width = 24,

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
+#include "main_window/form1.h"
 #include "platform/audio/music_library.h"
 #include "platform/system/backend.h"
 #include "platform/ui/application.h"

@@ -1,14 +1,7 @@
-#include "app/form1.h"
-#include "browser/browser_state.h"
+#include "main_window/form1.h"
 
 void TForm1::FormCreate() {
   SetDoubleBuffered(true);
-  ListShownTop = browser::kListNotBuilt;
-  SelectedEntry = browser::kNoSelection;
-  AutoAdvance = true;
-  Paused = false;
-  RepeatTrack = false;
-  PageThumbDragging = false;
   Panel2->SetDoubleBuffered(true);
   // Each step below may fail; the error then ends start-up at that step and
   // the window opens with what was set up so far.

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "browser/browser_state.h"
-#include "browser/list_thumb.h"
+#include "main_window/form1.h"
+#include "main_window/browser_state.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/code_pages.h"
 
@@ -73,9 +72,7 @@ void TForm1::SelectCategory(int32_t y) {
 
   DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + kPathDelimiter + categories[k]);
   FileListBox1->SetDirectory(DirectoryListBox2->Directory());
-  ListShownTop = browser::kListNotBuilt;
-  SelectedEntry = browser::kNoSelectionInCategory;
-  ListTop = 0;
-  Image24->SetTop(list_thumb::kTopmost);
+  EntryList.ChooseCategory();
+  Image24->SetTop(kListThumbTrack.topmost);
   RefreshEntryList();
 }

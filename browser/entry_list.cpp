@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "browser/browser_state.h"
-#include "browser/list_thumb.h"
-#include "browser/page_thumb.h"
+#include "main_window/form1.h"
+#include "main_window/browser_state.h"
 
 namespace {
 
@@ -35,33 +33,34 @@ bool EndsLikeAPage(const std::string& name) {
 }  // namespace
 
 void TForm1::RefreshEntryList() {
-  if (ListShownTop == ListTop) return;
+  if (!EntryList.NeedsBuilding()) return;
   Label2->SetCaption("");
   Label2->SetAutoSize(true);
   Image20->Hide();
   const std::vector<std::string>& names = FileListBox1->Items();
   const int32_t count = FileListBox1->Count();
-  const int32_t last = std::min(ListTop + list_thumb::kShownLines - 1, count - 1);
-  if (count > list_thumb::kShownLines) Image20->Show();
+  const int32_t first = EntryList.ListTop();
+  const int32_t last = std::min(first + kListShownLines - 1, count - 1);
+  if (count > kListShownLines) Image20->Show();
   std::string text;
-  for (int32_t i = ListTop; i <= last; ++i) {
+  for (int32_t i = first; i <= last; ++i) {
     text += names[static_cast<size_t>(i)];
     if (i != last) text += kLineBreak;
   }
   Label2->SetCaption(text);
   if (Label2->Width() > kListMaxWidth) Label2->SetWidth(kListMaxWidth);
-  if (SelectedEntry >= 0) HighlightSelectedEntry();
+  if (EntryList.SelectedEntry() >= 0) HighlightSelectedEntry();
   Label2->Show();
-  ListShownTop = ListTop;
+  EntryList.Built();
 }
 
 void TForm1::HighlightSelectedEntry() {
-  if (SelectedEntry == browser::kNoSelection) return;
+  if (EntryList.SelectedEntry() == browser::kNoSelection) return;
   Label2->Repaint();
   // A selection above or below the shown lines lies outside the label, and
   // the mark never reaches beyond the label, so then no line is marked.
   const int pitch = Label2->LinePitch();
-  const int line = SelectedEntry - ListTop;
+  const int line = EntryList.SelectedEntry() - EntryList.ListTop();
   Label2->RecolourShownPixels(ui::Rect::FromSize(0, line * pitch, Label2->Width(), pitch), kLabelTextColor,
                               kMarkColour);
 }
@@ -71,7 +70,7 @@ void TForm1::Label2MouseDown(platform::MouseButton, int, int y) { OpenEntry(y); 
 void TForm1::OpenEntry(int32_t y) {
   // Each line covers exactly its own rows, so a press opens one entry only.
   if (y < 0) return;
-  const int32_t n = ListTop + y / Label2->LinePitch();
+  const int32_t n = EntryList.ListTop() + y / Label2->LinePitch();
   // Only an empty category has a line without an entry.
   if (n >= FileListBox1->Count()) return;
   const std::string& name = FileListBox1->Items()[static_cast<size_t>(n)];
@@ -85,7 +84,7 @@ void TForm1::OpenEntry(int32_t y) {
     case browser::kAscii:
       Image23->Hide();
       if (EndsLikeAPage(name)) {
-        Image21->SetTop(page_thumb::kTopmost);
+        Image21->SetTop(kPageThumbTrack.topmost);
         ShowPage(path);
       }
       break;
@@ -99,6 +98,6 @@ void TForm1::OpenEntry(int32_t y) {
   }
   // Not reached when the page or the picture could not be loaded: the
   // previous selection and its mark stay.
-  SelectedEntry = n;
+  EntryList.Select(n);
   HighlightSelectedEntry();
 }

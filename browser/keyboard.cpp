@@ -1,7 +1,7 @@
 // Key presses reach the window's one key handler: the picture viewer's block
 // first, then the page viewer's. Only one of the two viewers is ever shown,
 // and each block acts only while its viewer is.
-#include "app/form1.h"
+#include "main_window/form1.h"
 
 void TForm1::FormKeyDown(int key) {
   PictureKeyDown(key);

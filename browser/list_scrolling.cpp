@@ -1,8 +1,7 @@
 // Scrolling the entry list: its two arrows move it a line every 100 ms while
 // held, and its thumb, dragged, moves it to the matching place. The arrows act
 // only on lists longer than ten entries, the thumb on lists longer than eight.
-#include "app/form1.h"
-#include "browser/list_thumb.h"
+#include "main_window/form1.h"
 
 using platform::MouseButton;
 
@@ -15,7 +14,13 @@ constexpr int32_t kTowardEnd = 2;    // ListTop increases
 // The arrows leave lists of up to ten entries alone; the thumb only those of
 // up to eight, which don't scroll at all.
 constexpr int32_t kMostEntriesArrowsIgnore = 10;
-constexpr int32_t kMostEntriesThumbIgnores = list_thumb::kShownLines;
+constexpr int32_t kMostEntriesThumbIgnores = kListShownLines;
+
+// The list thumb's span: the ListTop at which the last entry is on the last
+// shown line. The thumb only moves the list with more than eight entries.
+uint32_t ScrollableLines(const TForm1& form) {
+  return static_cast<uint32_t>(form.FileListBox1->Count() - kListShownLines);
+}
 
 }  // namespace
 
@@ -42,8 +47,9 @@ void TForm1::Image17MouseUp(MouseButton, int, int) { Timer3->SetEnabled(false); 
 void TForm1::Timer3Timer() {
   const int32_t count = FileListBox1->Count();
   if (count <= kMostEntriesArrowsIgnore) return;
-  if (ListScrollDirection == kTowardStart && ListTop > 0) --ListTop;
-  if (ListScrollDirection == kTowardEnd && ListTop < count - list_thumb::kShownLines) ++ListTop;
+  const int32_t top = EntryList.ListTop();
+  if (ListScrollDirection == kTowardStart && top > 0) EntryList.ScrollTo(top - 1);
+  if (ListScrollDirection == kTowardEnd && top < count - kListShownLines) EntryList.ScrollTo(top + 1);
   RefreshEntryList();
   ListTopToThumb();
 }
@@ -51,35 +57,33 @@ void TForm1::Timer3Timer() {
 // ---- The thumb: pressed with any button, it follows the pointer every 10 ms ----
 
 void TForm1::Image24MouseDown(MouseButton, int, int y) {
-  ListThumbGrabY = y;
-  ListThumbDragging = true;
+  ListThumb.Grab(y);
   Timer4->SetEnabled(true);
 }
 
 void TForm1::Image24MouseUp(MouseButton, int, int) {
   Timer4->SetEnabled(false);
-  ListThumbDragging = false;
+  ListThumb.Release();
 }
 
 // The row of the thumb that was pressed stays under the pointer, within the
 // thumb's travel. Runs in Timer4's tick after the page thumb's half.
 void TForm1::FollowListThumb() {
-  if (!ListThumbDragging || !Label2->Visible() || FileListBox1->Count() <= kMostEntriesThumbIgnores) return;
+  if (!ListThumb.Dragging() || !Label2->Visible() || FileListBox1->Count() <= kMostEntriesThumbIgnores) return;
   int x = 0;
   int y = 0;
   Sys().GetCursorPos(x, y);
-  y -= ListThumbGrabY;
-  if (y < list_thumb::kTopmost) y = list_thumb::kTopmost;
-  if (y > list_thumb::kBottommost) y = list_thumb::kBottommost;
-  Image24->SetTop(y);
+  Image24->SetTop(ListThumb.TopUnderPointer(y));
   ListThumbToTop();
 }
 
 void TForm1::ListThumbToTop() {
-  ListTop = list_thumb::ListTopForThumb(Image24->Top(), FileListBox1->Count());
+  EntryList.ScrollTo(static_cast<int32_t>(ListThumb.PositionForTop(Image24->Top(), ScrollableLines(*this))));
   RefreshEntryList();
 }
 
 // Only reached from the arrows, that is with more than ten entries, so the
 // division inside never is by zero.
-void TForm1::ListTopToThumb() { Image24->SetTop(list_thumb::ThumbForListTop(ListTop, FileListBox1->Count())); }
+void TForm1::ListTopToThumb() {
+  Image24->SetTop(ListThumb.TopForPosition(static_cast<uint32_t>(EntryList.ListTop()), ScrollableLines(*this)));
+}

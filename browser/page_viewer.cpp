@@ -5,8 +5,7 @@
 // scroll than a short one.
 #include <cstdint>
 
-#include "app/form1.h"
-#include "browser/page_thumb.h"
+#include "main_window/form1.h"
 
 using platform::MouseButton;
 
@@ -27,6 +26,13 @@ constexpr int32_t kWheelNotchMove = 60;
 
 // The scroll range: negative when the page is taller than the viewer.
 int32_t ScrollRange(const TForm1& form) { return form.Panel2->Height() - form.Image19->Height(); }
+
+// The page thumb's conversions use the range's and the offset's magnitudes:
+// the offset is never positive, and the range is positive for a page shorter
+// than the viewer.
+uint32_t Magnitude(int32_t value) {
+  return value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+}
 
 // Only the bound on the side of the move is enforced, so a page shorter than
 // the viewer (positive range) moved toward its end settles with its bottom on
@@ -56,11 +62,11 @@ void TForm1::ShowPage(const std::string& path) {
 }
 
 void TForm1::PageThumbToOffset() {
-  Image19->SetTop(page_thumb::OffsetForThumb(Image21->Top(), ScrollRange(*this)));
+  Image19->SetTop(static_cast<int32_t>(-PageThumb.PositionForTop(Image21->Top(), Magnitude(ScrollRange(*this)))));
 }
 
 void TForm1::PageOffsetToThumb() {
-  Image21->SetTop(page_thumb::ThumbForOffset(Image19->Top(), ScrollRange(*this)));
+  Image21->SetTop(PageThumb.TopForPosition(Magnitude(Image19->Top()), Magnitude(ScrollRange(*this))));
 }
 
 // ---- The arrows: pressed with any button, they start the accelerating repeat ----
@@ -137,14 +143,13 @@ void TForm1::FormMouseWheelUp() {
 // ---- The thumb: pressed with any button, it follows the pointer every 10 ms ----
 
 void TForm1::Image21MouseDown(MouseButton, int, int y) {
-  PageThumbGrabY = y;
-  PageThumbDragging = true;
+  PageThumb.Grab(y);
   Timer4->SetEnabled(true);
 }
 
 void TForm1::Image21MouseUp(MouseButton, int, int) {
   Timer4->SetEnabled(false);
-  PageThumbDragging = false;
+  PageThumb.Release();
 }
 
 // One timer follows both thumbs, the page's and the entry list's.
@@ -156,13 +161,10 @@ void TForm1::Timer4Timer() {
 // The row of the thumb that was pressed stays under the pointer, within the
 // thumb's travel.
 void TForm1::FollowPageThumb() {
-  if (!PageThumbDragging || !Panel2->Visible()) return;
+  if (!PageThumb.Dragging() || !Panel2->Visible()) return;
   int x = 0;
   int y = 0;
   Sys().GetCursorPos(x, y);
-  y -= PageThumbGrabY;
-  if (y < page_thumb::kTopmost) y = page_thumb::kTopmost;
-  if (y > page_thumb::kBottommost) y = page_thumb::kBottommost;
-  Image21->SetTop(y);
+  Image21->SetTop(PageThumb.TopUnderPointer(y));
   PageThumbToOffset();
 }

@@ -3,8 +3,8 @@
 // click that shows it over the whole screen on black until the next click.
 #include <string>
 
-#include "app/form1.h"
-#include "browser/browser_state.h"
+#include "main_window/form1.h"
+#include "main_window/browser_state.h"
 #include "platform/ui/picture_loader.h"
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -36,20 +36,15 @@ void TForm1::ShowPicture(const std::string& path) {
 void TForm1::PictureKeyDown(int key) {
   if (!Image8->Visible()) return;
   const int32_t count = FileListBox1->Count();
-  if (key == platform::kVkUp) {
-    --SelectedEntry;
-    if (SelectedEntry < 0) SelectedEntry = count - 1;
-  }
-  if (key == platform::kVkDown) {
-    ++SelectedEntry;
-    if (SelectedEntry > count - 1) SelectedEntry = 0;
-  }
+  if (key == platform::kVkUp) EntryList.SelectPrevious(count);
+  if (key == platform::kVkDown) EntryList.SelectNext(count);
+  const int32_t selected = EntryList.SelectedEntry();
   // The viewer is shown only after an entry of the listed category was
   // opened, so the selection names one of its entries.
-  if (SelectedEntry < 0 || SelectedEntry >= count) return;
+  if (selected < 0 || selected >= count) return;
   // When the picture can't be loaded the selection has moved all the same,
   // but the list keeps its previous mark.
-  const std::string& name = FileListBox1->Items()[static_cast<size_t>(SelectedEntry)];
+  const std::string& name = FileListBox1->Items()[static_cast<size_t>(selected)];
   ShowPicture(DirectoryListBox2->Directory() + kPathDelimiter + name);
   HighlightSelectedEntry();
 }

@@ -6,9 +6,8 @@
 // the pictures: only a category choice resets those.
 #include <string>
 
-#include "app/form1.h"
-#include "browser/browser_state.h"
-#include "browser/page_thumb.h"
+#include "main_window/form1.h"
+#include "main_window/browser_state.h"
 
 void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
 
@@ -22,12 +21,12 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
   // Given with its trailing separator, the path never equals the one the list
   // holds, so the categories are read afresh even for the same section.
   DirectoryListBox1->SetDirectory(ProgramFolder() + folder);
-  Image21->SetTop(page_thumb::kTopmost);
+  Image21->SetTop(kPageThumbTrack.topmost);
   Image8->Hide();
   Panel2->Hide();
   Label2->Hide();
   CurrentSection = section;
-  SelectedEntry = browser::kNoSelection;
+  EntryList.LeaveSection();
   DrawCategoryMenu();
   Image23->Show();
 }
@@ -40,5 +39,5 @@ void TForm1::ShowInformation() {
   // A page that can't be loaded ends the switch here, with the menu, the list
   // and the picture already hidden.
   ShowPage(ProgramFolder() + kInformationPage);
-  Image21->SetTop(page_thumb::kTopmost);
+  Image21->SetTop(kPageThumbTrack.topmost);
 }

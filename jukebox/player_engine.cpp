@@ -1,13 +1,12 @@
 // The player engine: opens the music library at start-up, starts playlist
 // items and chosen files, shows the current title, and keeps the track clock
 // by which Timer2 moves on to the next item (or replays the current one) when
-// a track's play time is up. Every clock sum is unsigned and modulo 2^32, so
-// the clock stays right when the system's tick counter wraps after 49.7 days.
+// a track's play time is up.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "app/form1.h"
+#include "main_window/form1.h"
 #include "jukebox/track_title.h"
 #include "platform/ui/code_pages.h"
 #include "platform/audio/music_library.h"
@@ -95,8 +94,7 @@ void TForm1::StartTrack(int32_t n) {
   if (CurrentMusic != 0) StopAndRelease(Bass(), CurrentMusic);
   CurrentMusic = LoadMusic(Bass(), item.FilePath);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
-  TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
-  TrackStartTick = Sys().GetTickCount();
+  Clock.Start(Sys().GetTickCount(), PlayTimeMs(Bass(), CurrentMusic));
   ShowTitle(*Label3, Bass(), CurrentMusic, item.FolderName);
 }
 
@@ -105,8 +103,7 @@ void TForm1::PlayEntryFile(const std::string& path, const std::string& folderNam
   CurrentMusic = LoadMusic(Bass(), path);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
-  TrackDurationMs = PlayTimeMs(Bass(), CurrentMusic);
-  TrackStartTick = Sys().GetTickCount();
+  Clock.Start(Sys().GetTickCount(), PlayTimeMs(Bass(), CurrentMusic));
   // Stepping goes on from the chosen file's item. Paths are compared byte for
   // byte; of two equal items the later one wins, and a file that is not in the
   // playlist (added after start-up) leaves the position where it was.
@@ -118,13 +115,11 @@ void TForm1::PlayEntryFile(const std::string& path, const std::string& folderNam
 void TForm1::ShutdownAudio() { Bass().BASS_Free(); }
 
 void TForm1::Timer2Timer() {
-  if (!AutoAdvance || Paused) return;
-  const uint32_t elapsed = Sys().GetTickCount() - TrackStartTick;
-  if (elapsed < TrackDurationMs) return;
+  if (!AutoAdvance || Clock.Paused()) return;
+  if (!Clock.PlayTimeIsUp(Sys().GetTickCount())) return;
   if (RepeatTrack) {
-    // The owed time is kept: after a pause it is the rest of that pass.
     Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
-    TrackStartTick = Sys().GetTickCount();
+    Clock.Replay(Sys().GetTickCount());
     return;
   }
   if (PlaylistCount == 0) return;

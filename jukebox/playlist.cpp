@@ -3,11 +3,10 @@
 // that the jukebox and the MUSIC section see the same files in the same order.
 #include <string>
 
-#include "app/form1.h"
+#include "main_window/form1.h"
 
 void TForm1::BuildPlaylist() {
   PlaylistCount = 0;
-  PlaylistIndex = 0;
   DirectoryListBox1->SetDirectory(ProgramFolder() + SectionFolder("MUSIC"));
   // The items after the music folder's own item are its category folders.
   for (const std::string& category : DirectoryListBox1->Subfolders()) {

@@ -3,7 +3,7 @@
 // engine's track clock reads; the buttons' highlighting is the hover logic's.
 #include <cstdint>
 
-#include "app/form1.h"
+#include "main_window/form1.h"
 #include "platform/audio/music_library.h"
 #include "platform/ui/image.h"
 
@@ -30,17 +30,12 @@ void TForm1::Image12Click() {
   // The music's own state chooses, not Paused: a stopped music is paused
   // again rather than resumed.
   if (Bass().BASS_ChannelIsActive(CurrentMusic) == platform::kMusicPaused) {
-    TrackStartTick = Sys().GetTickCount();
     Bass().BASS_ChannelPlay(CurrentMusic, kContinue);
-    Paused = false;
+    Clock.Resume(Sys().GetTickCount());
     return;
   }
-  Paused = true;
   Bass().BASS_ChannelPause(CurrentMusic);
-  // What is owed is what the play time has left. A pause after the play time
-  // ran out owes nothing, so the resume goes straight on to the next item.
-  const uint32_t played = Sys().GetTickCount() - TrackStartTick;
-  TrackDurationMs = played < TrackDurationMs ? TrackDurationMs - played : 0;
+  Clock.Pause(Sys().GetTickCount());
 }
 
 void TForm1::Image13Click() {

@@ -22,8 +22,8 @@ TEST(Startup, ANormalStartShowsTheWindowAtTheOrigin) {
   EXPECT_EQ(p.backend().window_width(), 1024);
   EXPECT_EQ(p.backend().window_height(), 768);
   EXPECT_EQ(f.CurrentSection, 0);
-  EXPECT_EQ(f.ListShownTop, -1);
-  EXPECT_EQ(f.SelectedEntry, 666);
+  EXPECT_EQ(f.EntryList.ListShownTop(), -1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 666);
   EXPECT_TRUE(f.AutoAdvance);
   EXPECT_TRUE(f.DoubleBuffered());
   EXPECT_TRUE(f.Panel2->DoubleBuffered());
@@ -127,7 +127,7 @@ TEST(Startup, AMissingInformationPageStopsStartUpButTheWindowOpens) {
   EXPECT_EQ(p.form().PlaylistCount, 0);
   EXPECT_EQ(p.backend().audio_outputs_opened(), 0);
   // Steps before the failure stay done.
-  EXPECT_EQ(p.form().SelectedEntry, 666);
+  EXPECT_EQ(p.form().EntryList.SelectedEntry(), 666);
   EXPECT_TRUE(p.form().Panel2->Visible());
 }
 

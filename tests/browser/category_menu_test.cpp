@@ -142,7 +142,7 @@ TEST(CategoryMenu, APressOnANameOrTheGapRowUnderItChoosesTheCategory) {
     TForm1& f = r.form();
     if (c.chosen == nullptr) {
       EXPECT_FALSE(f.Label2->Visible()) << c.y;
-      EXPECT_EQ(f.SelectedEntry, 666) << c.y;
+      EXPECT_EQ(f.EntryList.SelectedEntry(), 666) << c.y;
       continue;
     }
     EXPECT_EQ(f.DirectoryListBox2->Directory(), magazine.path() + "MAG/ASCII/" + c.chosen) << c.y;
@@ -185,14 +185,14 @@ TEST(CategoryMenu, ChoosingACategoryStartsTheListAfresh) {
   for (int round = 0; round < 2; ++round) {
     r.hold_down_arrow(2 * kArrowPeriodMs);
     r.open_line(1);
-    ASSERT_EQ(f.ListTop, 2);
-    ASSERT_EQ(f.SelectedEntry, 3);
+    ASSERT_EQ(f.EntryList.ListTop(), 2);
+    ASSERT_EQ(f.EntryList.SelectedEntry(), 3);
     // The opened entry hid the menu; the section button brings it back.
     r.choose_section(Section::Ascii);
     r.choose_category(0);
-    EXPECT_EQ(f.ListTop, 0) << round;
-    EXPECT_EQ(f.ListShownTop, 0) << round;
-    EXPECT_EQ(f.SelectedEntry, -1) << round;
+    EXPECT_EQ(f.EntryList.ListTop(), 0) << round;
+    EXPECT_EQ(f.EntryList.ListShownTop(), 0) << round;
+    EXPECT_EQ(f.EntryList.SelectedEntry(), -1) << round;
     EXPECT_EQ(f.Image24->Top(), kListThumbTopmost) << round;
     EXPECT_EQ(f.Label2->Caption().substr(0, 6), "00.txt") << round;
     EXPECT_TRUE(r.marked_lines().empty()) << round;

@@ -35,7 +35,7 @@ TEST(EntryList, ShowsUpToEightLinesAndTheIndicatorAboveEight) {
     if (c.lines > 0) {
       EXPECT_EQ(f.Label2->Height(), c.lines * kLinePitch) << c.count;
     }
-    EXPECT_EQ(f.ListShownTop, 0) << c.count;
+    EXPECT_EQ(f.EntryList.ListShownTop(), 0) << c.count;
   }
 }
 
@@ -86,7 +86,7 @@ TEST(EntryList, APressOpensTheLineUnderThePointer) {
     r.choose_section(Section::Ascii);
     r.choose_category(0);
     r.press_list(c.y);
-    EXPECT_EQ(r.form().SelectedEntry, c.entry) << c.y;
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), c.entry) << c.y;
     EXPECT_EQ(r.marked_lines(), std::vector<int>{c.entry}) << c.y;
   }
 }
@@ -98,9 +98,9 @@ TEST(EntryList, APressOnTheSecondLineOpensTheEntryAfterTheTop) {
   r.choose_section(Section::Ascii);
   r.choose_category(0);
   r.hold_down_arrow(3 * kArrowPeriodMs);
-  ASSERT_EQ(r.form().ListTop, 3);
+  ASSERT_EQ(r.form().EntryList.ListTop(), 3);
   r.open_line(1);
-  EXPECT_EQ(r.form().SelectedEntry, 4);
+  EXPECT_EQ(r.form().EntryList.SelectedEntry(), 4);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{1});
 }
 
@@ -164,7 +164,7 @@ TEST(EntryList, TheMarkLeavesWithItsEntryAndComesBack) {
   for (const Step& s : steps) {
     if (s.down) r.hold_down_arrow(s.ticks * kArrowPeriodMs);
     else r.hold_up_arrow(s.ticks * kArrowPeriodMs);
-    EXPECT_EQ(r.form().ListTop, s.top);
+    EXPECT_EQ(r.form().EntryList.ListTop(), s.top);
     EXPECT_EQ(r.marked_lines(), s.marked) << "top " << s.top;
   }
 }
@@ -190,7 +190,7 @@ TEST(EntryList, EachSectionOpensItsOwnKindOfEntry) {
   // Not a page: selected and marked, but the viewer keeps the page.
   f.Image21->SetTop(250);
   r.open_line(1);
-  EXPECT_EQ(f.SelectedEntry, 1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{1});
   EXPECT_TRUE(f.Panel2->Visible());
   EXPECT_EQ(f.Image19->Height(), 700);
@@ -217,7 +217,7 @@ TEST(EntryList, TheLastThreeCharactersDecideWhatIsAPage) {
     // category choice left it.
     EXPECT_EQ(r.form().Image21->Top(), c.page ? kPageThumbTopmost : 250) << c.name;
     EXPECT_EQ(r.errors().size(), c.page ? 1u : 0u) << c.name;
-    EXPECT_EQ(r.form().SelectedEntry, c.page ? -1 : 0) << c.name;
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), c.page ? -1 : 0) << c.name;
   }
 }
 
@@ -230,7 +230,7 @@ TEST(EntryList, InMusicThePressPlaysTheEntryAndTheMenuStays) {
   r.choose_category(0);
   r.open_line(1);
   EXPECT_TRUE(f.Image23->Visible());
-  EXPECT_EQ(f.SelectedEntry, 1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{1});
   ASSERT_GE(f.PlaylistIndex, 0);
   ASSERT_LT(f.PlaylistIndex, f.PlaylistCount);
@@ -248,7 +248,7 @@ TEST(EntryList, APressOnAnEmptyCategoryDoesNothing) {
   EXPECT_EQ(f.Label2->Caption(), "");
   r.press_list(0);
   EXPECT_TRUE(f.Image23->Visible());
-  EXPECT_EQ(f.SelectedEntry, -1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), -1);
 }
 
 // Names are UTF-8 where valid; each other byte is its character of code

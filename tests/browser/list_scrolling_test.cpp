@@ -29,18 +29,18 @@ TEST(ListScrolling, TheArrowsActAboveTenEntriesAndTheThumbAboveEight) {
     TForm1& f = l.reader.form();
     const std::string first_text = f.Label2->Caption();
     l.reader.hold_down_arrow(5 * kArrowPeriodMs);
-    EXPECT_EQ(f.ListTop, c.after_down_arrow) << c.count;
+    EXPECT_EQ(f.EntryList.ListTop(), c.after_down_arrow) << c.count;
     if (c.count <= 10) {
       EXPECT_EQ(f.Image24->Top(), kListThumbTopmost) << c.count;
       EXPECT_EQ(f.Label2->Caption(), first_text) << c.count;
     }
 
     l.reader.hold_up_arrow(5 * kArrowPeriodMs);
-    EXPECT_EQ(f.ListTop, 0) << c.count;
+    EXPECT_EQ(f.EntryList.ListTop(), 0) << c.count;
     EXPECT_EQ(f.Image24->Top(), kListThumbTopmost) << c.count;
 
     l.reader.drag_list_thumb(5, 400);
-    EXPECT_EQ(f.ListTop, c.after_thumb_down) << c.count;
+    EXPECT_EQ(f.EntryList.ListTop(), c.after_thumb_down) << c.count;
     EXPECT_EQ(f.Image24->Top(), c.thumb_bottom) << c.count;
   }
 }
@@ -57,11 +57,11 @@ TEST(ListScrolling, TheArrowsMoveOneLineATickAndTheThumbWithIt) {
 
   l.reader.p().press(kDownArrowX, kDownArrowY);
   l.reader.p().advance_ms(kArrowPeriodMs - 1);
-  EXPECT_EQ(f.ListTop, 0) << "a press shorter than a period moves nothing";
+  EXPECT_EQ(f.EntryList.ListTop(), 0) << "a press shorter than a period moves nothing";
   l.reader.p().advance_ms(1);
   for (size_t i = 0; i < down.size(); ++i) {
     if (i > 0) l.reader.p().advance_ms(kArrowPeriodMs);
-    EXPECT_EQ(f.ListTop, down[i].list_top) << "down " << i;
+    EXPECT_EQ(f.EntryList.ListTop(), down[i].list_top) << "down " << i;
     EXPECT_EQ(f.Image24->Top(), down[i].thumb) << "down " << i;
   }
   l.reader.p().release(kDownArrowX, kDownArrowY);
@@ -70,7 +70,7 @@ TEST(ListScrolling, TheArrowsMoveOneLineATickAndTheThumbWithIt) {
   l.reader.p().press(kUpArrowX, kUpArrowY);
   for (const Tick& t : up) {
     l.reader.p().advance_ms(kArrowPeriodMs);
-    EXPECT_EQ(f.ListTop, t.list_top) << "up";
+    EXPECT_EQ(f.EntryList.ListTop(), t.list_top) << "up";
     EXPECT_EQ(f.Image24->Top(), t.thumb) << "up";
   }
   l.reader.p().release(kUpArrowX, kUpArrowY);
@@ -82,7 +82,7 @@ TEST(ListScrolling, TheArrowsPutTheThumbWhereTheListIs) {
   Listed l(20);
   TForm1& f = l.reader.form();
   l.reader.hold_down_arrow(6 * kArrowPeriodMs);
-  EXPECT_EQ(f.ListTop, 6);
+  EXPECT_EQ(f.EntryList.ListTop(), 6);
   EXPECT_EQ(f.Image24->Top(), 208);
 }
 
@@ -99,7 +99,7 @@ TEST(ListScrolling, TheDraggedThumbSetsTheList) {
     constexpr int kGrab = 7;
     l.reader.drag_list_thumb(kGrab, c.thumb + kGrab);
     EXPECT_EQ(f.Image24->Top(), c.thumb) << c.count << " at " << c.thumb;
-    EXPECT_EQ(f.ListTop, c.list_top) << c.count << " at " << c.thumb;
+    EXPECT_EQ(f.EntryList.ListTop(), c.list_top) << c.count << " at " << c.thumb;
     EXPECT_EQ(f.Label2->Caption().substr(0, 2), (c.list_top < 10 ? "0" : "") + std::to_string(c.list_top));
   }
 }
@@ -120,7 +120,7 @@ TEST(ListScrolling, TheThumbFollowsThePressedRowWithinItsTrack) {
     EXPECT_EQ(f.Image24->Top(), s.thumb) << s.pointer_y;
   }
   p.release(kListThumbX + 40, 177);
-  EXPECT_FALSE(f.ListThumbDragging);
+  EXPECT_FALSE(f.ListThumb.Dragging());
   EXPECT_FALSE(f.Timer4->Enabled());
   p.mouse_move(kListThumbX, 240);
   p.advance_ms(5 * kThumbPeriodMs);
@@ -138,7 +138,7 @@ TEST(ListScrolling, NothingScrollsTheHiddenList) {
   ASSERT_FALSE(f.Label2->Visible());
   r.hold_down_arrow(3 * kArrowPeriodMs);
   r.drag_list_thumb(5, 240);
-  EXPECT_EQ(f.ListTop, 0);
+  EXPECT_EQ(f.EntryList.ListTop(), 0);
   EXPECT_EQ(f.Image24->Top(), kListThumbTopmost);
   EXPECT_FALSE(f.Label2->Visible());
 }
@@ -150,7 +150,7 @@ TEST(ListScrolling, AnyMouseButtonStartsTheArrowRepeat) {
   p.press(kDownArrowX, kDownArrowY, platform::MouseButton::Right);
   p.advance_ms(2 * kArrowPeriodMs);
   p.release(kDownArrowX, kDownArrowY, platform::MouseButton::Right);
-  EXPECT_EQ(f.ListTop, 2);
+  EXPECT_EQ(f.EntryList.ListTop(), 2);
   EXPECT_FALSE(f.Timer3->Enabled());
 }
 

@@ -1,4 +1,4 @@
-#include "browser/list_thumb.h"
+#include "tests/browser/thumb_conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -49,7 +49,7 @@ TEST(PageThumbDrag, TheThumbFollowsThePointerWithinItsTravelAndThePageFollowsThe
     p->advance_ms(10 * kFollowPeriodMs);
     EXPECT_EQ(p.thumb(), c.thumb) << "the thumb stays where it was let go";
     EXPECT_FALSE(p->form().Timer4->Enabled());
-    EXPECT_FALSE(p->form().PageThumbDragging);
+    EXPECT_FALSE(p->form().PageThumb.Dragging());
   }
 }
 

@@ -2,8 +2,8 @@
 // emulation of the extended format gives the pixel long double gives.
 #include <gtest/gtest.h>
 
-#include "browser/page_thumb.h"
-#include "tests/browser/long_double_reference.h"
+#include "tests/browser/thumb_conversions.h"
+#include "tests/platform/ui/long_double_reference.h"
 
 namespace {
 

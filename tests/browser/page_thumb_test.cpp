@@ -1,11 +1,11 @@
 // The conversions between the page thumb's top and the page offset.
-#include "browser/page_thumb.h"
+#include "tests/browser/thumb_conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "tests/browser/long_double_reference.h"
+#include "tests/platform/ui/long_double_reference.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ TEST(PictureViewer, PicturesAreShownAtNaturalSizeAndCentredFromTheFirstSmallOne)
       EXPECT_EQ(f.Image8->Height(), kViewerHeight) << what;
       EXPECT_EQ(f.Image8->Center(), s.centred) << what;
       EXPECT_EQ(ViewerMismatches(r, s.width, s.height, s.ox, s.oy), 0) << what;
-      EXPECT_EQ(f.SelectedEntry, static_cast<int>(i)) << what;
+      EXPECT_EQ(f.EntryList.SelectedEntry(), static_cast<int>(i)) << what;
       EXPECT_EQ(r.marked_lines(), std::vector<int>{static_cast<int>(i)}) << what;
     }
   }
@@ -101,10 +101,10 @@ TEST(PictureViewer, UpAndDownStepThroughTheCategoryWithWrapAround) {
     r.open_line(c.opened);
     r.p().key_down(c.key);
     const std::string what = std::to_string(c.entries) + " entries, from " + std::to_string(c.opened);
-    EXPECT_EQ(r.form().SelectedEntry, c.shown) << what;
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), c.shown) << what;
     EXPECT_EQ(r.form().Image8->Picture().width, 10 + c.shown) << what;
     EXPECT_EQ(r.marked_lines(), std::vector<int>{c.shown}) << what;
-    EXPECT_EQ(r.form().ListTop, 0) << what;
+    EXPECT_EQ(r.form().EntryList.ListTop(), 0) << what;
   }
 }
 
@@ -119,7 +119,7 @@ TEST(PictureViewer, AnyOtherKeyLoadsTheSelectedPictureAgain) {
     r.open_line(1);
     magazine.add_picture(Section::Hires, "Photos", "b.png", Plain(30, 10, kBlack));
     r.p().key_down(key);
-    EXPECT_EQ(r.form().SelectedEntry, 1) << key;
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), 1) << key;
     EXPECT_EQ(r.form().Image8->Picture().width, 30) << key;
     EXPECT_EQ(r.marked_lines(), std::vector<int>{1}) << key;
     magazine.add_picture(Section::Hires, "Photos", "b.png", Plain(20, 10, kBlack));
@@ -137,7 +137,7 @@ TEST(PictureViewer, KeysDoNothingWhileTheViewerIsHidden) {
   r.choose_section(Section::Hires);
   r.choose_category(0);
   r.p().key_down(kKeyDown);
-  EXPECT_EQ(r.form().SelectedEntry, -1);
+  EXPECT_EQ(r.form().EntryList.SelectedEntry(), -1);
   EXPECT_FALSE(r.form().Image8->Visible());
   EXPECT_TRUE(r.errors().empty());
 }
@@ -152,9 +152,9 @@ TEST(PictureViewer, SteppingLeavesTheListWhereItIs) {
   r.choose_section(Section::Hires);
   r.choose_category(0);
   r.hold_down_arrow(4 * kArrowPeriodMs);
-  ASSERT_EQ(r.form().ListTop, 4);
+  ASSERT_EQ(r.form().EntryList.ListTop(), 4);
   r.open_line(7);
-  ASSERT_EQ(r.form().SelectedEntry, 11);
+  ASSERT_EQ(r.form().EntryList.SelectedEntry(), 11);
   struct Step {
     int key;
     int selected;
@@ -162,10 +162,10 @@ TEST(PictureViewer, SteppingLeavesTheListWhereItIs) {
   } steps[] = {{kKeyDown, 0, {}}, {kKeyUp, 11, {7}}, {kKeyUp, 10, {6}}, {kKeyDown, 11, {7}}};
   for (const Step& s : steps) {
     r.p().key_down(s.key);
-    EXPECT_EQ(r.form().SelectedEntry, s.selected);
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), s.selected);
     EXPECT_EQ(r.form().Image8->Picture().width, 10 + s.selected);
     EXPECT_EQ(r.marked_lines(), s.marked) << s.selected;
-    EXPECT_EQ(r.form().ListTop, 4);
+    EXPECT_EQ(r.form().EntryList.ListTop(), 4);
   }
 }
 
@@ -181,7 +181,7 @@ TEST(PictureViewer, AFailingStepMovesTheSelectionButKeepsThePictureAndTheMark) {
   r.open_line(0);
   r.p().key_down(kKeyDown);
   EXPECT_EQ(r.errors(), std::vector<std::string>{"Unknown picture file extension (.txt)"});
-  EXPECT_EQ(f.SelectedEntry, 1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_TRUE(f.Image8->Visible());
   EXPECT_EQ(f.Image8->Picture().width, 10);
   EXPECT_EQ(f.Image8->Width(), kViewerWidth);
@@ -189,7 +189,7 @@ TEST(PictureViewer, AFailingStepMovesTheSelectionButKeepsThePictureAndTheMark) {
   EXPECT_EQ(r.marked_lines(), std::vector<int>{0});
 
   r.p().key_down(kKeyDown);
-  EXPECT_EQ(f.SelectedEntry, 2);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 2);
   EXPECT_EQ(f.Image8->Picture().width, 30);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{2});
   EXPECT_EQ(r.errors().size(), 1u);
@@ -219,7 +219,7 @@ TEST(PictureViewer, AFailingOpenKeepsThePreviousSelection) {
     if (!c.message.empty()) {
       EXPECT_EQ(r.errors()[0], c.message);
     }
-    EXPECT_EQ(r.form().SelectedEntry, 0) << c.line;
+    EXPECT_EQ(r.form().EntryList.SelectedEntry(), 0) << c.line;
     EXPECT_EQ(r.marked_lines(), std::vector<int>{0}) << c.line;
     EXPECT_EQ(r.form().Image8->Picture().width, 10) << c.line;
     if (c.vanishes) magazine.add(Section::Hires, "Photos", {"e.png"});
@@ -288,7 +288,7 @@ TEST(PictureViewer, DownBeneathTheFullScreenViewLoadsTheNextPictureForLater) {
   ASSERT_TRUE(f.Panel1->Visible());
 
   r.p().key_down(kKeyDown);
-  EXPECT_EQ(f.SelectedEntry, 1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_EQ(f.Image8->Picture().pixel(0, 0), kSecond);
   EXPECT_EQ(r.p().pixel(512, 384), kFirst) << "the full-screen view keeps its copy";
 

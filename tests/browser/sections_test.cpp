@@ -43,7 +43,7 @@ TEST(Sections, AFolderSectionClosesTheViewersAndShowsOnlyTheMenu) {
   EXPECT_FALSE(f.Label2->Visible());
   EXPECT_TRUE(f.Image23->Visible());
   EXPECT_EQ(f.Image21->Top(), kPageThumbTopmost);
-  EXPECT_EQ(f.SelectedEntry, 666);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 666);
   EXPECT_EQ(f.DirectoryListBox1->Subfolders(), std::vector<std::string>{"Photos"});
 }
 
@@ -56,7 +56,7 @@ TEST(Sections, ASwitchHidesTheListButKeepsItsPositionIndicatorAndThumb) {
   r.choose_section(Section::Music);
   r.choose_category(0);
   r.hold_down_arrow(4 * kArrowPeriodMs);
-  ASSERT_EQ(f.ListTop, 4);
+  ASSERT_EQ(f.EntryList.ListTop(), 4);
   const int thumb = f.Image24->Top();
   const std::string text = f.Label2->Caption();
   ASSERT_TRUE(f.Image20->Visible());
@@ -65,8 +65,8 @@ TEST(Sections, ASwitchHidesTheListButKeepsItsPositionIndicatorAndThumb) {
     r.choose_section(s);
     EXPECT_FALSE(f.Label2->Visible()) << SectionFolder(s);
     EXPECT_TRUE(f.Image20->Visible()) << SectionFolder(s);
-    EXPECT_EQ(f.ListTop, 4) << SectionFolder(s);
-    EXPECT_EQ(f.ListShownTop, 4) << SectionFolder(s);
+    EXPECT_EQ(f.EntryList.ListTop(), 4) << SectionFolder(s);
+    EXPECT_EQ(f.EntryList.ListShownTop(), 4) << SectionFolder(s);
     EXPECT_EQ(f.Label2->Caption(), text) << SectionFolder(s);
     EXPECT_EQ(f.Image24->Top(), thumb) << SectionFolder(s);
     EXPECT_EQ(f.FileListBox1->Count(), 12) << SectionFolder(s);
@@ -74,7 +74,7 @@ TEST(Sections, ASwitchHidesTheListButKeepsItsPositionIndicatorAndThumb) {
   // Only a category choice starts the list afresh.
   r.choose_section(Section::Ascii);
   r.choose_category(0);
-  EXPECT_EQ(f.ListTop, 0);
+  EXPECT_EQ(f.EntryList.ListTop(), 0);
   EXPECT_EQ(f.Image24->Top(), kListThumbTopmost);
   EXPECT_FALSE(f.Image20->Visible());
 }
@@ -88,12 +88,12 @@ TEST(Sections, InformationKeepsTheSelectionUntilTheNextFolderSection) {
   r.choose_section(Section::Hires);
   r.choose_category(0);
   r.open_line(1);
-  ASSERT_EQ(f.SelectedEntry, 1);
+  ASSERT_EQ(f.EntryList.SelectedEntry(), 1);
   ASSERT_TRUE(f.Image8->Visible());
 
   r.choose_section(Section::Information);
   EXPECT_EQ(f.CurrentSection, 4);
-  EXPECT_EQ(f.SelectedEntry, 1);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_FALSE(f.Image23->Visible());
   EXPECT_FALSE(f.Label2->Visible());
   EXPECT_FALSE(f.Image8->Visible());
@@ -103,7 +103,7 @@ TEST(Sections, InformationKeepsTheSelectionUntilTheNextFolderSection) {
   EXPECT_EQ(r.p().pixel(192, 176), testing_support::PositionColor(0, 0));
 
   r.choose_section(Section::Music);
-  EXPECT_EQ(f.SelectedEntry, 666);
+  EXPECT_EQ(f.EntryList.SelectedEntry(), 666);
 }
 
 TEST(Sections, AMissingSectionFolderShowsAnEmptyMenuAndReportsNothing) {

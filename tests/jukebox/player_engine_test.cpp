@@ -62,11 +62,11 @@ TEST(PlayerEngine, StartUpPlaysTheFirstItemWithItsTitle) {
   EXPECT_EQ(f.PlaylistIndex, 0);
   ASSERT_NE(f.CurrentMusic, 0u);
   EXPECT_EQ(Bass(p).BASS_ChannelIsActive(f.CurrentMusic), platform::kMusicPlaying);
-  EXPECT_EQ(f.TrackDurationMs, 500u);
-  EXPECT_EQ(f.TrackStartTick, kStartTick);
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 500u);
+  EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick);
   EXPECT_EQ(f.Label3->Caption(), "Chip - First");
   EXPECT_TRUE(f.AutoAdvance);
-  EXPECT_FALSE(f.Paused);
+  EXPECT_FALSE(f.Clock.Paused());
   EXPECT_FALSE(f.RepeatTrack);
   EXPECT_TRUE(p.messages().empty());
   StartListening(p);
@@ -90,7 +90,7 @@ TEST(PlayerEngine, PlayTimeIsTruncatedToWholeMilliseconds) {
     magazine.Add("Chip", "song.mod", c.file);
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.what;
-    EXPECT_EQ(p.form().TrackDurationMs, c.duration_ms) << c.what;
+    EXPECT_EQ(p.form().Clock.TrackDurationMs(), c.duration_ms) << c.what;
   }
   // Truncation, not rounding, is what tells 999 from 1000 above.
   MusicMagazine magazine;
@@ -200,7 +200,7 @@ TEST(PlayerEngine, EachTrackIsFollowedByTheNextWhenItsTimeIsUp) {
     if (f.PlaylistIndex != previous_index) {
       // The item was loaded afresh and started now; the one before was stopped.
       EXPECT_NE(f.CurrentMusic, previous_music) << "at " << at << " ms";
-      EXPECT_EQ(f.TrackStartTick, Now(p)) << "at " << at << " ms";
+      EXPECT_EQ(f.Clock.TrackStartTick(), Now(p)) << "at " << at << " ms";
       EXPECT_EQ(Bass(p).BASS_ChannelIsActive(f.CurrentMusic), platform::kMusicPlaying) << "at " << at << " ms";
       EXPECT_EQ(Bass(p).BASS_ChannelIsActive(previous_music), platform::kMusicStopped) << "at " << at << " ms";
     }
@@ -224,7 +224,7 @@ TEST(PlayerEngine, AOneItemPlaylistLoadsAndPlaysItsItemAgainEachTime) {
     EXPECT_NE(f.CurrentMusic, before) << "pass " << pass;
     EXPECT_EQ(Bass(p).BASS_ChannelIsActive(before), platform::kMusicStopped) << "pass " << pass;
     EXPECT_EQ(Bass(p).BASS_ChannelIsActive(f.CurrentMusic), platform::kMusicPlaying) << "pass " << pass;
-    EXPECT_EQ(f.TrackStartTick, Now(p)) << "pass " << pass;
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p)) << "pass " << pass;
   }
 }
 
@@ -236,13 +236,13 @@ TEST(PlayerEngine, TheTrackClockHoldsAcrossTheTickCounterWrapping) {
   TestProgram p(magazine.path(), {.start_tick = kJustBeforeTheWrap});
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
-  EXPECT_EQ(f.TrackStartTick, kJustBeforeTheWrap);
+  EXPECT_EQ(f.Clock.TrackStartTick(), kJustBeforeTheWrap);
   p.advance_ms(400);
   ASSERT_EQ(Now(p), 200u);  // past the wrap
   EXPECT_EQ(f.PlaylistIndex, 0);
   p.advance_ms(100);
   EXPECT_EQ(f.PlaylistIndex, 1);
-  EXPECT_EQ(f.TrackStartTick, 300u);
+  EXPECT_EQ(f.Clock.TrackStartTick(), 300u);
 }
 
 TEST(PlayerEngine, AFileThatCannotBeLoadedIsPassedOverAtTheNextTick) {
@@ -267,7 +267,7 @@ TEST(PlayerEngine, AFileThatCannotBeLoadedIsPassedOverAtTheNextTick) {
     TForm1& f = p.form();
     EXPECT_EQ(f.PlaylistIndex, 0) << c.what;
     EXPECT_EQ(f.CurrentMusic, 0u) << c.what;
-    EXPECT_EQ(f.TrackDurationMs, 0u) << c.what;
+    EXPECT_EQ(f.Clock.TrackDurationMs(), 0u) << c.what;
     EXPECT_EQ(f.Label3->Caption(), "Chip - ") << c.what;
     p.advance_ms(kTimerPeriodMs);
     EXPECT_EQ(f.PlaylistIndex, 1) << c.what;
@@ -375,16 +375,16 @@ TEST(PlayerEngine, RepeatPlaysTheSameMusicAgainFromItsBeginning) {
   TForm1& f = p.form();
   f.RepeatTrack = true;
   const uint32_t music = f.CurrentMusic;
-  const uint32_t duration = f.TrackDurationMs;
+  const uint32_t duration = f.Clock.TrackDurationMs();
   ASSERT_EQ(duration, 1280u);
   p.advance_ms(1200);
-  EXPECT_EQ(f.TrackStartTick, kStartTick);
+  EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick);
   p.advance_ms(kTimerPeriodMs);  // the first tick at or after 1280 ms
   const std::size_t restart = Heard(p).size();
   EXPECT_EQ(f.PlaylistIndex, 0);
   EXPECT_EQ(f.CurrentMusic, music);
-  EXPECT_EQ(f.TrackStartTick, Now(p));
-  EXPECT_EQ(f.TrackDurationMs, duration);
+  EXPECT_EQ(f.Clock.TrackStartTick(), Now(p));
+  EXPECT_EQ(f.Clock.TrackDurationMs(), duration);
   p.advance_ms(1000);
   const std::size_t second = SamplesOf(1000);
   EXPECT_FALSE(IsSilent(Stretch(Heard(p), 0, second)));
@@ -403,14 +403,14 @@ TEST(PlayerEngine, RepeatKeepsTheShortenedTimeOwedAfterAPause) {
   PressButton(p, f.Image12);  // pause: 700 ms owed
   p.advance_ms(2000);
   PressButton(p, f.Image12);  // resume
-  ASSERT_EQ(f.TrackDurationMs, 700u);
+  ASSERT_EQ(f.Clock.TrackDurationMs(), 700u);
   for (int pass = 1; pass <= 3; ++pass) {
-    const uint32_t started = f.TrackStartTick;
+    const uint32_t started = f.Clock.TrackStartTick();
     p.advance_ms(600);
-    EXPECT_EQ(f.TrackStartTick, started) << "pass " << pass;
+    EXPECT_EQ(f.Clock.TrackStartTick(), started) << "pass " << pass;
     p.advance_ms(kTimerPeriodMs);
-    EXPECT_EQ(f.TrackStartTick, Now(p)) << "pass " << pass;
-    EXPECT_EQ(f.TrackDurationMs, 700u) << "pass " << pass;
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p)) << "pass " << pass;
+    EXPECT_EQ(f.Clock.TrackDurationMs(), 700u) << "pass " << pass;
     EXPECT_EQ(f.PlaylistIndex, 0) << "pass " << pass;
   }
 }
@@ -424,7 +424,7 @@ TEST(PlayerEngine, NothingStartsWhilePausedHoweverLong) {
   TForm1& f = p.form();
   const uint32_t music = f.CurrentMusic;
   PressButton(p, f.Image12);
-  ASSERT_TRUE(f.Paused);
+  ASSERT_TRUE(f.Clock.Paused());
   constexpr uint32_t kTenMinutesMs = 10 * 60 * 1000;
   p.advance_ms(kTenMinutesMs);
   EXPECT_EQ(f.PlaylistIndex, 0);
@@ -462,18 +462,18 @@ TEST(PlayerEngine, AChosenFileIsLookedUpInThePlaylist) {
     f.PlayEntryFile(path, "Picked");
     EXPECT_EQ(f.PlaylistIndex, c.index_after) << c.what;
     EXPECT_EQ(Bass(p).BASS_ChannelIsActive(before), platform::kMusicStopped) << c.what;
-    EXPECT_EQ(f.TrackStartTick, Now(p)) << c.what;
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p)) << c.what;
     EXPECT_TRUE(f.AutoAdvance) << c.what;
     if (c.plays) {
       EXPECT_EQ(Bass(p).BASS_ChannelIsActive(f.CurrentMusic), platform::kMusicPlaying) << c.what;
       EXPECT_EQ(f.Label3->Caption(), "Picked - " + std::string(Bass(p).BASS_MusicGetName(f.CurrentMusic))) << c.what;
-      EXPECT_NE(f.TrackDurationMs, 0u) << c.what;
+      EXPECT_NE(f.Clock.TrackDurationMs(), 0u) << c.what;
     } else {
       EXPECT_EQ(f.CurrentMusic, 0u) << c.what;
       EXPECT_EQ(f.Label3->Caption(), "Picked - ") << c.what;
     }
     // Stepping goes on from the item found, or from the one current before.
-    p.advance_ms(f.TrackDurationMs + kTimerPeriodMs);
+    p.advance_ms(f.Clock.TrackDurationMs() + kTimerPeriodMs);
     EXPECT_EQ(f.PlaylistIndex, (c.index_after + 1) % 3) << c.what;
   }
 }

@@ -76,8 +76,8 @@ TEST(Transport, PreviousAndNextStepThroughThePlaylistAndWrapAround) {
     EXPECT_NE(f.CurrentMusic, before) << "loaded afresh";
     EXPECT_EQ(Bass(p).BASS_ChannelIsActive(before), platform::kMusicStopped);
     EXPECT_EQ(StateOf(p), platform::kMusicPlaying);
-    EXPECT_EQ(f.TrackStartTick, Now(p));
-    EXPECT_EQ(f.TrackDurationMs, 1000u);
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p));
+    EXPECT_EQ(f.Clock.TrackDurationMs(), 1000u);
   }
 }
 
@@ -96,7 +96,7 @@ TEST(Transport, InAOneItemPlaylistPreviousAndNextStartTheItemAgain) {
     EXPECT_EQ(f.PlaylistIndex, 0);
     EXPECT_NE(f.CurrentMusic, before);
     EXPECT_EQ(Bass(p).BASS_ChannelIsActive(before), platform::kMusicStopped);
-    EXPECT_EQ(f.TrackStartTick, Now(p));
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p));
     // Heard again from its beginning.
     p.advance_ms(500);
     EXPECT_EQ(Stretch(Heard(p), restart, SamplesOf(500)), Stretch(Heard(p), 0, SamplesOf(500)));
@@ -131,9 +131,9 @@ TEST(Transport, PlayStartsTheMusicAgainFromItsBeginning) {
   EXPECT_EQ(f.CurrentMusic, music);
   EXPECT_EQ(StateOf(p), platform::kMusicPlaying);
   // The track clock is not restarted: the music is cut off where its time ends.
-  EXPECT_EQ(f.TrackStartTick, kStartTick);
-  EXPECT_EQ(f.TrackDurationMs, 1280u);
-  EXPECT_FALSE(f.Paused);
+  EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick);
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 1280u);
+  EXPECT_FALSE(f.Clock.Paused());
   p.advance_ms(500);
   EXPECT_EQ(Stretch(Heard(p), restart, SamplesOf(500)), Stretch(Heard(p), 0, SamplesOf(500)));
   p.advance_ms(300);  // 1300 ms after start-up
@@ -155,13 +155,13 @@ TEST(Transport, StopSilencesTheMusicAndNothingFollowsIt) {
     Press(p, Button::Stop);
     EXPECT_FALSE(f.AutoAdvance) << "repeat " << repeat;
     EXPECT_EQ(StateOf(p), platform::kMusicStopped) << "repeat " << repeat;
-    EXPECT_FALSE(f.Paused) << "repeat " << repeat;
-    EXPECT_EQ(f.TrackStartTick, kStartTick) << "the clock runs on";
+    EXPECT_FALSE(f.Clock.Paused()) << "repeat " << repeat;
+    EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick) << "the clock runs on";
     const std::size_t stopped = Heard(p).size();
     p.advance_ms(3000);
     EXPECT_EQ(f.PlaylistIndex, 0) << "repeat " << repeat;
     EXPECT_EQ(f.CurrentMusic, music) << "repeat " << repeat;
-    EXPECT_EQ(f.TrackStartTick, kStartTick) << "repeat " << repeat;
+    EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick) << "repeat " << repeat;
     EXPECT_TRUE(IsSilent(Stretch(Heard(p), stopped, SamplesOf(3000)))) << "repeat " << repeat;
   }
 }
@@ -193,10 +193,10 @@ TEST(Transport, PlayAfterStopIsFollowedWhenTheTracksTimeIsUp) {
     EXPECT_EQ(StateOf(p), platform::kMusicPlaying) << c.what;
     AdvanceTo(p, c.follow_at - 1);
     EXPECT_EQ(f.PlaylistIndex, 0) << c.what;
-    EXPECT_EQ(f.TrackStartTick, kStartTick) << c.what;
+    EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick) << c.what;
     AdvanceTo(p, c.follow_at);
     EXPECT_EQ(f.PlaylistIndex, c.repeat ? 0 : 1) << c.what;
-    EXPECT_EQ(f.TrackStartTick, Now(p)) << c.what;
+    EXPECT_EQ(f.Clock.TrackStartTick(), Now(p)) << c.what;
   }
 }
 
@@ -208,19 +208,19 @@ TEST(Transport, PauseOwesTheRestOfThePlayTimeFromTheResumeOn) {
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
-  ASSERT_EQ(f.TrackDurationMs, 60000u);
+  ASSERT_EQ(f.Clock.TrackDurationMs(), 60000u);
   AdvanceTo(p, 10000);
   Press(p, Button::Pause);
-  EXPECT_TRUE(f.Paused);
+  EXPECT_TRUE(f.Clock.Paused());
   EXPECT_EQ(StateOf(p), platform::kMusicPaused);
-  EXPECT_EQ(f.TrackDurationMs, 50000u);
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 50000u);
   AdvanceTo(p, 110000);
   EXPECT_EQ(f.PlaylistIndex, 0);
   Press(p, Button::Pause);
-  EXPECT_FALSE(f.Paused);
+  EXPECT_FALSE(f.Clock.Paused());
   EXPECT_EQ(StateOf(p), platform::kMusicPlaying);
-  EXPECT_EQ(f.TrackStartTick, Now(p));
-  EXPECT_EQ(f.TrackDurationMs, 50000u);
+  EXPECT_EQ(f.Clock.TrackStartTick(), Now(p));
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 50000u);
   AdvanceTo(p, 159999);
   EXPECT_EQ(f.PlaylistIndex, 0);
   AdvanceTo(p, 160000);
@@ -247,8 +247,8 @@ TEST(Transport, TwoPressesOfPauseGoOnWhereTheMusicWasPaused) {
   Press(p, Button::Pause);
   p.advance_ms(1000);
   Press(p, Button::Pause);
-  EXPECT_FALSE(f.Paused);
-  EXPECT_EQ(f.TrackDurationMs, 1280u - 300u);
+  EXPECT_FALSE(f.Clock.Paused());
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 1280u - 300u);
   p.advance_ms(500);
   const std::vector<int16_t>& heard = Heard(p);
   EXPECT_EQ(Stretch(heard, 0, SamplesOf(300)), Stretch(straight, 0, SamplesOf(300)));
@@ -272,11 +272,11 @@ TEST(Transport, APauseAfterThePlayTimeRanOutOwesNothing) {
   AdvanceTo(p, 980);
   Press(p, Button::Pause);
   EXPECT_EQ(StateOf(p), platform::kMusicPaused);
-  EXPECT_EQ(f.TrackDurationMs, 0u);
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 0u);
   AdvanceTo(p, 5000);
   EXPECT_EQ(f.PlaylistIndex, 0);
   Press(p, Button::Pause);
-  EXPECT_FALSE(f.Paused);
+  EXPECT_FALSE(f.Clock.Paused());
   // Followed by the next item at the first tick after the resume.
   p.advance_ms(kTimerPeriodMs);
   EXPECT_EQ(f.PlaylistIndex, 1);
@@ -300,10 +300,10 @@ TEST(Transport, PauseAfterStopPausesNothing) {
   for (const Step& s : steps) {
     AdvanceTo(p, s.at);
     Press(p, Button::Pause);
-    EXPECT_TRUE(f.Paused) << "at " << s.at;
+    EXPECT_TRUE(f.Clock.Paused()) << "at " << s.at;
     EXPECT_EQ(StateOf(p), platform::kMusicStopped) << "at " << s.at;
-    EXPECT_EQ(f.TrackDurationMs, s.owed) << "at " << s.at;
-    EXPECT_EQ(f.TrackStartTick, kStartTick) << "at " << s.at;
+    EXPECT_EQ(f.Clock.TrackDurationMs(), s.owed) << "at " << s.at;
+    EXPECT_EQ(f.Clock.TrackStartTick(), kStartTick) << "at " << s.at;
   }
 }
 
@@ -320,7 +320,7 @@ TEST(Transport, StartingATrackKeepsThePause) {
   Press(p, Button::Next);
   EXPECT_EQ(f.PlaylistIndex, 1);
   EXPECT_EQ(StateOf(p), platform::kMusicPlaying);
-  EXPECT_TRUE(f.Paused);
+  EXPECT_TRUE(f.Clock.Paused());
   p.advance_ms(2000);
   EXPECT_EQ(f.PlaylistIndex, 1) << "nothing follows while paused";
   // While the next track still plays, the first press pauses it and the
@@ -328,11 +328,11 @@ TEST(Transport, StartingATrackKeepsThePause) {
   Press(p, Button::Next);
   p.advance_ms(300);
   Press(p, Button::Pause);
-  EXPECT_TRUE(f.Paused);
+  EXPECT_TRUE(f.Clock.Paused());
   EXPECT_EQ(StateOf(p), platform::kMusicPaused);
-  EXPECT_EQ(f.TrackDurationMs, 700u);
+  EXPECT_EQ(f.Clock.TrackDurationMs(), 700u);
   Press(p, Button::Pause);
-  EXPECT_FALSE(f.Paused);
+  EXPECT_FALSE(f.Clock.Paused());
   EXPECT_EQ(StateOf(p), platform::kMusicPlaying);
   p.advance_ms(700);
   EXPECT_EQ(f.PlaylistIndex, 3);

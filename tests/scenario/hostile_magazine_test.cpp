@@ -160,12 +160,12 @@ class HostileMagazine : public ::testing::Test {
     for (std::size_t step = 0; step < items.size(); ++step) {
       p_->key_down(kKeyDown);
       p_->key_up(kKeyDown);
-      const std::string& name = items[static_cast<std::size_t>(p_->form().SelectedEntry)];
+      const std::string& name = items[static_cast<std::size_t>(p_->form().EntryList.SelectedEntry())];
       const std::string file = path() + "MAG/HIRES/" + category + "/" + name;
       CheckMessages(NewMessages(seen), HostilityOf("HIRES", category, name), file);
       EXPECT_TRUE(p_->form().Image8->Visible()) << name;  // the last good picture stays
     }
-    EXPECT_EQ(items[static_cast<std::size_t>(p_->form().SelectedEntry)], "!good.png");
+    EXPECT_EQ(items[static_cast<std::size_t>(p_->form().EntryList.SelectedEntry())], "!good.png");
   }
 
   // The reader still does what it is asked: a good picture opens.
@@ -244,7 +244,7 @@ TEST_F(HostileMagazine, FiveThousandPicturesStepThroughAndEachReplacedOneIsRelea
   for (int step = 1; step <= testing_support::kCrowdedCount; ++step) {
     p_->key_down(kKeyDown);
     p_->key_up(kKeyDown);
-    ASSERT_EQ(p_->form().SelectedEntry, step % testing_support::kCrowdedCount);
+    ASSERT_EQ(p_->form().EntryList.SelectedEntry(), step % testing_support::kCrowdedCount);
     ASSERT_TRUE(shown.expired()) << "the picture before step " << step << " is still held";
     shown = p_->form().Image8->SharedPicture();
   }
@@ -272,7 +272,7 @@ TEST_F(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
       continue;
     }
     EXPECT_EQ(form.CurrentMusic, 0u) << name;
-    EXPECT_EQ(form.TrackDurationMs, 0u) << name;  // the next tick moves on
+    EXPECT_EQ(form.Clock.TrackDurationMs(), 0u) << name;  // the next tick moves on
     std::string reason = "Not a module";
     if (name == "empty.mod") reason = "Empty module file";
     if (hostility == Hostility::NotAFile || hostility == Hostility::Unreadable) reason = "Cannot open file";

@@ -3,11 +3,13 @@
 #include <cstdint>
 
 // A non-negative binary floating-point number with a 64-bit significand: the
-// x87 extended format in which the page thumb's position is turned into a page
-// offset. Computed with integers only, so that the offset comes out to the same
-// pixel on machines whose long double is a plain double or a 128-bit quad.
+// x87 extended format in which a scroll thumb's position is turned into a
+// scroll position. Computed with integers only, so that the position comes out
+// the same on machines whose long double is a plain double or a 128-bit quad.
 // Every operation rounds its exact result to nearest, ties to even, as the x87
 // unit does with 64-bit precision control.
+namespace ui {
+
 class ExtendedFloat {
  public:
   // Significant bits of the extended format and of a double.
@@ -49,3 +51,5 @@ class ExtendedFloat {
   uint64_t significand_ = 0;  // the top bit is set unless the value is zero
   int exponent_ = 0;          // the value is significand_ × 2^exponent_
 };
+
+}  // namespace ui

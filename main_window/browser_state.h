@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Values of the main window's browser state that several browser files share.
+// Values of the main window's browser state that the behaviours and start-up share.
 namespace browser {
 
 // CurrentSection. MUSIC is 1 and ASCII 2, although ASCII stands first in the

@@ -7,10 +7,14 @@
 #include "display/display_mode.h"
 #include "listing/directory_list_box.h"
 #include "listing/file_list_box.h"
+#include "main_window/browser_state.h"
+#include "main_window/entry_list_state.h"
+#include "main_window/track_clock.h"
 #include "platform/system/event.h"
 #include "platform/system/native_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/scroll_thumb.h"
 
 namespace platform {
 class MusicLibrary;
@@ -29,6 +33,13 @@ inline constexpr uint32_t kLabelTextColor = platform::rgb(194, 194, 194);
 // The viewing area under the top menu, where pages and pictures are shown.
 inline constexpr int kViewerWidth = 640;
 inline constexpr int kViewerHeight = 473;
+
+// Lines the entry list shows at a time.
+inline constexpr int32_t kListShownLines = 8;
+// The scroll bars' thumb tracks: the entry list's travel is 84 pixels, the
+// page viewer's 434.
+inline constexpr ui::ThumbTrack kListThumbTrack{.topmost = 166, .travel = 84};
+inline constexpr ui::ThumbTrack kPageThumbTrack{.topmost = 178, .travel = 434};
 
 // The magazine beside the program: the information page, and a section's
 // folder ("MAG/MUSIC/") with its trailing separator.
@@ -96,34 +107,36 @@ class TForm1 : public ui::Form {
   ui::Timer* Timer4 = nullptr;
   ui::Image* Image23 = nullptr;
 
-  // ---- State (start values as at load; FormCreate sets the marked ones) ----
+  // ---- State ----
+  // Each is written only by the file of the behaviour that owns it; the
+  // guarded ones are objects that other files ask through calls.
   // Display mode, owned by display/ (SavedScreenWidth, SavedScreenHeight, SavedRefreshRate).
   display::SavedDisplayMode SavedMode;
-  // Sections: 0 none, 1 MUSIC, 2 ASCII, 3 HIRES, 4 INFORMATION.
-  int32_t CurrentSection = 0;
-  // Entry list: 666 and -1 both mean nothing selected.
-  int32_t ListTop = 0;
-  int32_t ListShownTop = 0;
-  int32_t SelectedEntry = 0;
-  // Player engine.
-  uint32_t CurrentMusic = 0;
+  // Sections (browser/sections.cpp): 0 none, 1 MUSIC, 2 ASCII, 3 HIRES, 4 INFORMATION.
+  int32_t CurrentSection = browser::kNoSection;
+  // Entry list: ListTop, ListShownTop and SelectedEntry (666 and -1 both mean
+  // nothing selected).
+  EntryListState EntryList;
+  // Playlist (jukebox/playlist.cpp).
   std::vector<TMusicItem> Playlist;
   int32_t PlaylistCount = 0;
+  // Player engine (jukebox/player_engine.cpp): the loaded music, the item
+  // playing, and the track clock (TrackStartTick, TrackDurationMs, Paused).
+  uint32_t CurrentMusic = 0;
   int32_t PlaylistIndex = 0;
-  bool AutoAdvance = false;
-  uint32_t TrackDurationMs = 0;
-  uint32_t TrackStartTick = 0;
-  bool Paused = false;
+  TrackClock Clock;
+  // Transport controls (jukebox/transport.cpp).
+  bool AutoAdvance = true;
   bool RepeatTrack = false;
-  // Page viewer: direction 1 toward the page's end, 2 toward its start.
+  // Page viewer (browser/page_viewer.cpp): direction 1 toward the page's end,
+  // 2 toward its start; the page thumb (PageThumbGrabY, PageThumbDragging).
   int32_t PageScrollDirection = 0;
   int32_t PageScrollStep = 0;
-  bool PageThumbDragging = false;
-  int32_t PageThumbGrabY = 0;
-  // Entry list scrolling: direction 1 toward the list's start, 2 toward its end.
+  ui::ScrollThumb PageThumb{kPageThumbTrack};
+  // Entry list scrolling (browser/list_scrolling.cpp): direction 1 toward the
+  // list's start, 2 toward its end; the list thumb (ListThumbGrabY, ListThumbDragging).
   int32_t ListScrollDirection = 0;
-  bool ListThumbDragging = false;
-  int32_t ListThumbGrabY = 0;
+  ui::ScrollThumb ListThumb{kListThumbTrack};
 
   // ---- Start-up and shutdown (app/startup.cpp) ----
   void FormCreate();

@@ -1,6 +1,8 @@
-#include "browser/extended_float.h"
+#include "platform/ui/extended_float.h"
 
 #include <cmath>
+
+namespace ui {
 
 namespace {
 
@@ -124,3 +126,5 @@ ExtendedFloat ExtendedFloat::Round(Wide value, int exponent, bool inexact, int b
   result.exponent_ = exponent + dropped - (kWordBits - bits);
   return result;
 }
+
+}  // namespace ui

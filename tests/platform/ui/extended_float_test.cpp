@@ -1,14 +1,17 @@
 // The integer emulation of the x87 extended format.
-#include "browser/extended_float.h"
+#include "platform/ui/extended_float.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "tests/browser/long_double_reference.h"
+#include "tests/platform/ui/long_double_reference.h"
 
 namespace {
+
+using ui::ExtendedFloat;
+
 
 TEST(ExtendedFloat, HoldsIntegersAndShortFractionsExactly) {
   struct Case {
