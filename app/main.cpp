@@ -13,7 +13,7 @@ namespace {
 // The folder of the running executable, with a trailing separator.
 std::string ProgramFolder() {
   std::string folder = platform::ExecutableFolder();
-  if (folder.empty() || folder.back() != kPathDelimiter) folder.push_back(kPathDelimiter);
+  if (folder.empty() || folder.back() != platform::kPathSeparator) folder.push_back(platform::kPathSeparator);
   return folder;
 }
 

@@ -70,9 +70,9 @@ void TForm1::SelectCategory(int32_t y) {
   // Only a press that the pointer capture carried beyond the menu's last line.
   if (k >= categories.size()) return;
 
-  DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + kPathDelimiter + categories[k]);
+  DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + platform::kPathSeparator + categories[k]);
   FileListBox1->SetDirectory(DirectoryListBox2->Directory());
   EntryList.ChooseCategory();
-  Image24->SetTop(kListThumbTrack.topmost);
+  ListThumbToStart();
   RefreshEntryList();
 }

@@ -74,7 +74,7 @@ void TForm1::OpenEntry(int32_t y) {
   // Only an empty category has a line without an entry.
   if (n >= FileListBox1->Count()) return;
   const std::string& name = FileListBox1->Items()[static_cast<size_t>(n)];
-  const std::string path = DirectoryListBox2->Directory() + kPathDelimiter + name;
+  const std::string path = DirectoryListBox2->Directory() + platform::kPathSeparator + name;
 
   switch (CurrentSection) {
     case browser::kMusic:
@@ -84,7 +84,7 @@ void TForm1::OpenEntry(int32_t y) {
     case browser::kAscii:
       Image23->Hide();
       if (EndsLikeAPage(name)) {
-        Image21->SetTop(kPageThumbTrack.topmost);
+        PageThumbToStart();
         ShowPage(path);
       }
       break;

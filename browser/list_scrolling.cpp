@@ -77,6 +77,8 @@ void TForm1::FollowListThumb() {
   ListThumbToTop();
 }
 
+void TForm1::ListThumbToStart() { Image24->SetTop(ListThumb.Track().topmost); }
+
 void TForm1::ListThumbToTop() {
   EntryList.ScrollTo(static_cast<int32_t>(ListThumb.PositionForTop(Image24->Top(), ScrollableLines(*this))));
   RefreshEntryList();

@@ -65,6 +65,8 @@ void TForm1::PageThumbToOffset() {
   Image19->SetTop(static_cast<int32_t>(-PageThumb.PositionForTop(Image21->Top(), Magnitude(ScrollRange(*this)))));
 }
 
+void TForm1::PageThumbToStart() { Image21->SetTop(PageThumb.Track().topmost); }
+
 void TForm1::PageOffsetToThumb() {
   Image21->SetTop(PageThumb.TopForPosition(Magnitude(Image19->Top()), Magnitude(ScrollRange(*this))));
 }

@@ -45,7 +45,7 @@ void TForm1::PictureKeyDown(int key) {
   // When the picture can't be loaded the selection has moved all the same,
   // but the list keeps its previous mark.
   const std::string& name = FileListBox1->Items()[static_cast<size_t>(selected)];
-  ShowPicture(DirectoryListBox2->Directory() + kPathDelimiter + name);
+  ShowPicture(DirectoryListBox2->Directory() + platform::kPathSeparator + name);
   HighlightSelectedEntry();
 }
 

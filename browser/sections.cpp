@@ -21,7 +21,7 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
   // Given with its trailing separator, the path never equals the one the list
   // holds, so the categories are read afresh even for the same section.
   DirectoryListBox1->SetDirectory(ProgramFolder() + folder);
-  Image21->SetTop(kPageThumbTrack.topmost);
+  PageThumbToStart();
   Image8->Hide();
   Panel2->Hide();
   Label2->Hide();
@@ -39,5 +39,5 @@ void TForm1::ShowInformation() {
   // A page that can't be loaded ends the switch here, with the menu, the list
   // and the picture already hidden.
   ShowPage(ProgramFolder() + kInformationPage);
-  Image21->SetTop(kPageThumbTrack.topmost);
+  PageThumbToStart();
 }

@@ -11,13 +11,13 @@ void TForm1::BuildPlaylist() {
   // The items after the music folder's own item are its category folders.
   for (const std::string& category : DirectoryListBox1->Subfolders()) {
     // The trailing separator makes the category list read the folder afresh.
-    DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + kPathDelimiter + category + kPathDelimiter);
+    DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + platform::kPathSeparator + category + platform::kPathSeparator);
     FileListBox1->SetDirectory(DirectoryListBox2->Directory());
     for (const std::string& file : FileListBox1->Items()) {
       // Grown by exactly one item per file: the playlist's length is its count.
       ++PlaylistCount;
       Playlist.resize(static_cast<size_t>(PlaylistCount));
-      Playlist.back() = TMusicItem{category, FileListBox1->Directory() + kPathDelimiter + file};
+      Playlist.back() = TMusicItem{category, FileListBox1->Directory() + platform::kPathSeparator + file};
     }
   }
 }

@@ -20,9 +20,6 @@ namespace platform {
 class MusicLibrary;
 }
 
-// The folder separator of this platform ("\\" on Windows); every content path is built with it.
-inline constexpr char kPathDelimiter = platform::kPathSeparator;
-
 // The window's client area: the skin's size.
 inline constexpr int kClientWidth = display::kSkinWidth;
 inline constexpr int kClientHeight = display::kSkinHeight;
@@ -45,7 +42,7 @@ inline constexpr ui::ThumbTrack kPageThumbTrack{.topmost = 178, .travel = 434};
 // folder ("MAG/MUSIC/") with its trailing separator.
 inline constexpr char kInformationPage[] = "quorvel.png";
 inline std::string SectionFolder(const std::string& section) {
-  return std::string("MAG") + kPathDelimiter + section + kPathDelimiter;
+  return std::string("MAG") + platform::kPathSeparator + section + platform::kPathSeparator;
 }
 
 // One playlist item: the category folder's name and the file's full path.
@@ -186,6 +183,8 @@ class TForm1 : public ui::Form {
   void Image24MouseUp(platform::MouseButton button, int x, int y);
   void ListThumbToTop();
   void ListTopToThumb();
+  // The thumb back at its track's top, as for a new list.
+  void ListThumbToStart();
   // The list half of Timer4Timer.
   void FollowListThumb();
 
@@ -193,6 +192,8 @@ class TForm1 : public ui::Form {
   void ShowPage(const std::string& path);
   void PageThumbToOffset();
   void PageOffsetToThumb();
+  // The thumb back at its track's top, as for a new page.
+  void PageThumbToStart();
   void Image6MouseDown(platform::MouseButton button, int x, int y);
   void Image7MouseDown(platform::MouseButton button, int x, int y);
   void Image6MouseUp(platform::MouseButton button, int x, int y);

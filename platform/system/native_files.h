@@ -10,6 +10,7 @@
 
 namespace platform {
 
+// The folder separator of this platform; every path the reader builds uses it.
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
 #else
