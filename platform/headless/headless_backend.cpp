@@ -114,12 +114,13 @@ void HeadlessBackend::answer_box() {
   push_event({.kind = EventKind::KeyDown, .key = kVkReturn, .window = open_boxes_.back()->id});
 }
 
-bool HeadlessBackend::change_display_mode(const DEVMODEA& request, uint32_t flags) {
-  display_requests_.push_back({request, flags});
+bool HeadlessBackend::change_display_mode(const DisplayModeRequest& request) {
+  display_requests_.push_back(request);
   DisplayMode wanted = current_mode_;
-  if (request.dmFields & DM_PELSWIDTH) wanted.width = static_cast<int>(request.dmPelsWidth);
-  if (request.dmFields & DM_PELSHEIGHT) wanted.height = static_cast<int>(request.dmPelsHeight);
-  if (request.dmFields & DM_DISPLAYFREQUENCY) wanted.refresh_rate = static_cast<int>(request.dmDisplayFrequency);
+  wanted.width = request.width.value_or(wanted.width);
+  wanted.height = request.height.value_or(wanted.height);
+  wanted.refresh_rate = request.refresh_rate.value_or(wanted.refresh_rate);
+  wanted.bits_per_pixel = request.bits_per_pixel.value_or(wanted.bits_per_pixel);
   // The display takes a mode it offers at the size and rate asked for; a rate
   // of 0 or 1 names the hardware's default, so any rate of that size will do.
   const bool any_rate = wanted.refresh_rate <= 1;

@@ -28,10 +28,6 @@ class HeadlessBackend : public Backend {
     std::string text;
     MessageIcon icon;
   };
-  struct DisplayRequest {
-    DEVMODEA mode;
-    uint32_t flags;
-  };
 
   struct OpenBox {
     uint32_t id;
@@ -54,7 +50,7 @@ class HeadlessBackend : public Backend {
 
   // The display: its current mode and its list of modes.
   void set_display(DisplayMode current, std::vector<DisplayMode> modes);
-  const std::vector<DisplayRequest>& display_requests() const { return display_requests_; }
+  const std::vector<DisplayModeRequest>& display_requests() const { return display_requests_; }
 
   // Audio: whether an output can be opened, and the one that is open.
   void set_audio_available(bool available) { audio_available_ = available; }
@@ -84,7 +80,7 @@ class HeadlessBackend : public Backend {
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override { return current_mode_; }
   std::vector<DisplayMode> display_modes() override { return modes_; }
-  bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;
+  bool change_display_mode(const DisplayModeRequest& request) override;
   void cursor_position(int& x, int& y) override;
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
 
@@ -100,7 +96,7 @@ class HeadlessBackend : public Backend {
   int cursor_y_ = 0;
   DisplayMode current_mode_;
   std::vector<DisplayMode> modes_;
-  std::vector<DisplayRequest> display_requests_;
+  std::vector<DisplayModeRequest> display_requests_;
   bool audio_available_ = true;
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;

@@ -170,17 +170,16 @@ std::vector<DisplayMode> SdlBackend::display_modes() {
   return modes;
 }
 
-bool SdlBackend::change_display_mode(const DEVMODEA& request, uint32_t /*flags*/) {
+bool SdlBackend::change_display_mode(const DisplayModeRequest& request) {
   if (!window_) return false;
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   SDL_DisplayMode wanted = desktop;
-  if (request.dmFields & DM_PELSWIDTH) wanted.w = static_cast<int>(request.dmPelsWidth);
-  if (request.dmFields & DM_PELSHEIGHT) wanted.h = static_cast<int>(request.dmPelsHeight);
-  if (request.dmFields & DM_DISPLAYFREQUENCY) {
+  wanted.w = request.width.value_or(desktop.w);
+  wanted.h = request.height.value_or(desktop.h);
+  if (request.refresh_rate) {
     // 0 and 1 name the hardware's default rate: let SDL choose.
-    int rate = static_cast<int>(request.dmDisplayFrequency);
-    wanted.refresh_rate = rate <= 1 ? 0 : rate;
+    wanted.refresh_rate = *request.refresh_rate <= 1 ? 0 : *request.refresh_rate;
   }
   if (wanted.w == desktop.w && wanted.h == desktop.h) {
     // Back to the desktop's own size: leaving fullscreen restores its mode.

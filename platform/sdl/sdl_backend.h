@@ -30,7 +30,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override;
   std::vector<DisplayMode> display_modes() override;
-  bool change_display_mode(const DEVMODEA& request, uint32_t flags) override;
+  bool change_display_mode(const DisplayModeRequest& request) override;
   void cursor_position(int& x, int& y) override;
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/system/audio_output.h"
-#include "platform/system/devmode.h"
 #include "platform/system/event.h"
 
 namespace platform {
@@ -17,6 +16,17 @@ struct DisplayMode {
   int height = 0;
   int refresh_rate = 0;  // hertz; 0 or 1 name the hardware's default rate
   int bits_per_pixel = 32;
+};
+
+// A switch of the primary display's mode: the members given are asked for,
+// the others stay as they are. A temporary switch lasts while the program
+// runs; the desktop's own mode comes back when it ends.
+struct DisplayModeRequest {
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<int> refresh_rate;  // 0 or 1 name the hardware's default rate
+  std::optional<int> bits_per_pixel;
+  bool temporary = false;
 };
 
 enum class MessageIcon { None, Error };
@@ -72,10 +82,9 @@ class Backend {
   virtual DisplayMode current_display_mode() = 0;
   // The display's list of modes, mode 0 first.
   virtual std::vector<DisplayMode> display_modes() = 0;
-  // A temporary switch (CDS_FULLSCREEN in `flags`) to the closest mode the
-  // display offers to what `request` flags in dmFields; members it does not
-  // flag stay as they are. False if refused.
-  virtual bool change_display_mode(const DEVMODEA& request, uint32_t flags) = 0;
+  // A switch to the mode the display offers that has what `request` asks
+  // for. False if refused.
+  virtual bool change_display_mode(const DisplayModeRequest& request) = 0;
 
   // The pointer's position in screen coordinates.
   virtual void cursor_position(int& x, int& y) = 0;

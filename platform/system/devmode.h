@@ -48,6 +48,7 @@ inline constexpr uint32_t DM_DISPLAYFREQUENCY = 0x00400000;
 inline constexpr uint32_t CDS_FULLSCREEN = 4;
 inline constexpr int32_t DISP_CHANGE_SUCCESSFUL = 0;
 inline constexpr int32_t DISP_CHANGE_FAILED = -1;
+inline constexpr int32_t DISP_CHANGE_BADMODE = -2;
 
 
 }  // namespace platform

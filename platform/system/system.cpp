@@ -36,7 +36,18 @@ bool System::EnumDisplaySettingsA(const char* /*device_name*/, uint32_t index, D
 
 int32_t System::ChangeDisplaySettingsA(const DEVMODEA* mode, uint32_t flags) {
   if (mode == nullptr) return DISP_CHANGE_FAILED;
-  return backend_.change_display_mode(*mode, flags) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+  // A record of another size is not one this program knows how to read.
+  if (mode->dmSize != sizeof(DEVMODEA) || mode->dmDriverExtra != 0) return DISP_CHANGE_BADMODE;
+  DisplayModeRequest request;
+  const auto flagged = [&](uint32_t field, uint32_t value) {
+    return (mode->dmFields & field) != 0 ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+  };
+  request.width = flagged(DM_PELSWIDTH, mode->dmPelsWidth);
+  request.height = flagged(DM_PELSHEIGHT, mode->dmPelsHeight);
+  request.refresh_rate = flagged(DM_DISPLAYFREQUENCY, mode->dmDisplayFrequency);
+  request.bits_per_pixel = flagged(DM_BITSPERPEL, mode->dmBitsPerPel);
+  request.temporary = (flags & CDS_FULLSCREEN) != 0;
+  return backend_.change_display_mode(request) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
 }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ class System {
   int GetDeviceCaps(int index);
   // Fills `mode` with the display's mode number `index`; false past the last.
   bool EnumDisplaySettingsA(const char* device_name, uint32_t index, DEVMODEA* mode);
-  // Asks for the flagged width, height and refresh rate; the rest stays.
+  // Asks the backend for the flagged members of the record (of 156 bytes, no
+  // driver bytes after it); the rest stays.
   int32_t ChangeDisplaySettingsA(const DEVMODEA* mode, uint32_t flags);
   void GetCursorPos(int& x, int& y) { backend_.cursor_position(x, y); }
 

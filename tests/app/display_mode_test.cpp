@@ -15,11 +15,12 @@ struct Request {
 std::vector<Request> Requests(TestProgram& p) {
   std::vector<Request> out;
   for (const auto& r : p.backend().display_requests()) {
-    EXPECT_EQ(r.mode.dmSize, 156);
-    EXPECT_EQ(r.mode.dmDriverExtra, 0);
-    EXPECT_EQ(r.mode.dmFields, 0x00580000u);
-    EXPECT_EQ(r.flags, 4u);  // a temporary change
-    out.push_back({r.mode.dmPelsWidth, r.mode.dmPelsHeight, r.mode.dmDisplayFrequency});
+    // Width, height and rate, and nothing else, for the time the program runs.
+    EXPECT_TRUE(r.width && r.height && r.refresh_rate);
+    EXPECT_FALSE(r.bits_per_pixel);
+    EXPECT_TRUE(r.temporary);
+    out.push_back({static_cast<uint32_t>(r.width.value_or(0)), static_cast<uint32_t>(r.height.value_or(0)),
+                   static_cast<uint32_t>(r.refresh_rate.value_or(0))});
   }
   return out;
 }
@@ -100,8 +101,7 @@ TEST(DisplayMode, TheTemplateIsModeZeroNotTheCurrentMode) {
   ASSERT_EQ(p.backend().display_requests().size(), 1u);
   // Mode 0 of the test display is 640 x 480 x 32: its depth rides along in the
   // record but is not flagged, so it is not asked for.
-  EXPECT_EQ(p.backend().display_requests()[0].mode.dmBitsPerPel, 32u);
-  EXPECT_EQ(p.backend().display_requests()[0].mode.dmFields & platform::DM_BITSPERPEL, 0u);
+  EXPECT_FALSE(p.backend().display_requests()[0].bits_per_pixel);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(Startup, ACloseRequestEndsTheReaderAsTheExitButtonDoes) {
   EXPECT_EQ(p.program().Run(), 0);
   // The display mode was put back, as the exit button does.
   ASSERT_EQ(p.backend().display_requests().size(), 2u);
-  EXPECT_EQ(p.backend().display_requests()[1].mode.dmPelsWidth, 1280u);
+  EXPECT_EQ(p.backend().display_requests()[1].width, 1280);
   EXPECT_EQ(p.backend().current_display_mode().width, 1280);
 }
 

@@ -511,9 +511,9 @@ TEST(PlayerEngine, AChosenFilePlaysEvenWithAnEmptyPlaylist) {
 // still open at that moment.
 class DisplayWatchingBackend : public platform::HeadlessBackend {
  public:
-  bool change_display_mode(const platform::DEVMODEA& request, uint32_t flags) override {
+  bool change_display_mode(const platform::DisplayModeRequest& request) override {
     audio_open_at_mode_change.push_back(audio_output() != nullptr);
-    return HeadlessBackend::change_display_mode(request, flags);
+    return HeadlessBackend::change_display_mode(request);
   }
   std::vector<bool> audio_open_at_mode_change;
 };

@@ -52,7 +52,7 @@ class FakeBackend : public platform::Backend {
   std::unique_ptr<platform::BoxWindow> open_box(const platform::BoxRequest&) override { return nullptr; }
   platform::DisplayMode current_display_mode() override { return {}; }
   std::vector<platform::DisplayMode> display_modes() override { return {}; }
-  bool change_display_mode(const platform::DEVMODEA&, uint32_t) override { return false; }
+  bool change_display_mode(const platform::DisplayModeRequest&) override { return false; }
   void cursor_position(int& x, int& y) override { x = y = 0; }
 
  private:
