@@ -17,7 +17,7 @@ constexpr int kListMaxWidth = 115;
 const char kLineBreak[] = "\r\n";
 // The mark turns exactly the pixels of the list's text colour red, also any
 // of the background that happens to have that colour.
-constexpr uint32_t kMarkColour = platform::rgb(255, 0, 0);
+constexpr uint32_t kMarkColor = platform::rgb(255, 0, 0);
 // An ASCII entry is a page when its name's last three characters are these,
 // in any letter case: logo.xpng and a file named png count too.
 const char kPageEnding[] = "png";
@@ -62,7 +62,7 @@ void TForm1::HighlightSelectedEntry() {
   const int pitch = Label2->LinePitch();
   const int line = EntryList.SelectedEntry() - EntryList.ListTop();
   Label2->RecolourShownPixels(ui::Rect::FromSize(0, line * pitch, Label2->Width(), pitch), kLabelTextColor,
-                              kMarkColour);
+                              kMarkColor);
 }
 
 void TForm1::Label2MouseDown(platform::MouseButton, int, int y) { OpenEntry(y); }

@@ -41,38 +41,38 @@ class RleCursor {
   int64_t y_ = 0;
 };
 
-uint32_t PaletteColour(const std::vector<uint32_t>& palette, unsigned index) {
+uint32_t PaletteColor(const std::vector<uint32_t>& palette, unsigned index) {
   return index < palette.size() ? palette[index] : rgb(0, 0, 0);
 }
 
 // The colour of pixel `i` in a run whose value bytes are `value`: RLE8
 // repeats one index, RLE4 alternates the two nibbles, RLE24 repeats B, G, R.
-uint32_t RunColour(DibCompression compression, std::span<const uint8_t> value, int i,
+uint32_t RunColor(DibCompression compression, std::span<const uint8_t> value, int i,
                    const std::vector<uint32_t>& palette) {
   switch (compression) {
     case DibCompression::kRle4: {
       const uint8_t byte = value[0];
-      return PaletteColour(palette, i % 2 == 0 ? byte >> kNibbleBits : byte & kLowNibble);
+      return PaletteColor(palette, i % 2 == 0 ? byte >> kNibbleBits : byte & kLowNibble);
     }
     case DibCompression::kRle24:
       return rgb(value[2], value[1], value[0]);
     default:
-      return PaletteColour(palette, value[0]);
+      return PaletteColor(palette, value[0]);
   }
 }
 
 // The colour of pixel `i` of a literal run.
-uint32_t LiteralColour(DibCompression compression, std::span<const uint8_t> literal, int i,
+uint32_t LiteralColor(DibCompression compression, std::span<const uint8_t> literal, int i,
                        const std::vector<uint32_t>& palette) {
   switch (compression) {
     case DibCompression::kRle4: {
       const uint8_t byte = literal[i / 2];
-      return PaletteColour(palette, i % 2 == 0 ? byte >> kNibbleBits : byte & kLowNibble);
+      return PaletteColor(palette, i % 2 == 0 ? byte >> kNibbleBits : byte & kLowNibble);
     }
     case DibCompression::kRle24:
       return rgb(literal[i * kRgbBytes + 2], literal[i * kRgbBytes + 1], literal[i * kRgbBytes]);
     default:
-      return PaletteColour(palette, literal[i]);
+      return PaletteColor(palette, literal[i]);
   }
 }
 
@@ -101,7 +101,7 @@ std::string DecodeDibRle(std::span<const uint8_t> data, DibCompression compressi
       const auto value = reader.take(value_bytes);
       if (!reader.ok()) break;
       for (int i = 0; i < count; ++i) {
-        if (!cursor.Put(RunColour(compression, value, i, palette))) return damaged;
+        if (!cursor.Put(RunColor(compression, value, i, palette))) return damaged;
       }
       continue;
     }
@@ -117,7 +117,7 @@ std::string DecodeDibRle(std::span<const uint8_t> data, DibCompression compressi
       const auto literal = reader.take(LiteralBytes(compression, code));
       if (!reader.ok()) return damaged;
       for (int i = 0; i < code; ++i) {
-        if (!cursor.Put(LiteralColour(compression, literal, i, palette))) return damaged;
+        if (!cursor.Put(LiteralColor(compression, literal, i, palette))) return damaged;
       }
       reader.skip(literal.size() % 2);  // literal runs are padded to a 16-bit boundary
     }

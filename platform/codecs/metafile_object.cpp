@@ -9,7 +9,7 @@ constexpr uint32_t kBrushStyleNull = 1;
 
 }  // namespace
 
-uint32_t ColourFromColorRef(uint32_t colorref) {
+uint32_t ColorFromColorRef(uint32_t colorref) {
   return rgb(static_cast<uint8_t>(colorref), static_cast<uint8_t>(colorref >> 8),
              static_cast<uint8_t>(colorref >> 16));
 }
@@ -19,7 +19,7 @@ MetafileObject MakePen(uint32_t style, double width, uint32_t colorref) {
   object.kind = MetafileObject::Kind::kPen;
   object.pen.visible = (style & kPenStyleMask) != kPenStyleNull;
   object.pen.width = width;
-  object.pen.colour = ColourFromColorRef(colorref);
+  object.pen.colour = ColorFromColorRef(colorref);
   return object;
 }
 
@@ -27,7 +27,7 @@ MetafileObject MakeBrush(uint32_t style, uint32_t colorref) {
   MetafileObject object;
   object.kind = MetafileObject::Kind::kBrush;
   object.brush.visible = style != kBrushStyleNull;
-  object.brush.colour = ColourFromColorRef(colorref);
+  object.brush.colour = ColorFromColorRef(colorref);
   return object;
 }
 

@@ -17,7 +17,7 @@ struct MetafileObject {
 };
 
 // Colours are stored 0x00BBGGRR; the top byte (palette-relative flags) is ignored.
-uint32_t ColourFromColorRef(uint32_t colorref);
+uint32_t ColorFromColorRef(uint32_t colorref);
 
 // A pen from its stored style (only "null" matters: other dash styles are
 // drawn solid), width in logical units and colour.

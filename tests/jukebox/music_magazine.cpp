@@ -33,16 +33,16 @@ MusicMagazine::MusicMagazine() {
   folder_.write_png("quorvel.png", testing_support::PositionPicture(kInformationPageWidth, kInformationPageHeight));
 }
 
-std::string MusicMagazine::Add(const std::string& category, const std::string& file,
+std::string MusicMagazine::add(const std::string& category, const std::string& file,
                                const std::vector<std::byte>& bytes) const {
-  return Write("MAG/MUSIC/" + category + "/" + file, bytes);
+  return write("MAG/MUSIC/" + category + "/" + file, bytes);
 }
 
-std::string MusicMagazine::Write(const std::string& relative, const std::vector<std::byte>& bytes) const {
+std::string MusicMagazine::write(const std::string& relative, const std::vector<std::byte>& bytes) const {
   return folder_.write(relative, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::string MusicMagazine::Add(const std::string& category, const std::string& file, const std::string& text) const {
+std::string MusicMagazine::add(const std::string& category, const std::string& file, const std::string& text) const {
   return folder_.write("MAG/MUSIC/" + category + "/" + file, text);
 }
 

@@ -28,10 +28,10 @@ class MusicMagazine {
   const std::string& path() const { return folder_.path(); }
   const testing_support::TempFolder& folder() const { return folder_; }
   // Writes MAG/MUSIC/<category>/<file>; returns its full path.
-  std::string Add(const std::string& category, const std::string& file, const std::vector<std::byte>& bytes) const;
-  std::string Add(const std::string& category, const std::string& file, const std::string& text) const;
+  std::string add(const std::string& category, const std::string& file, const std::vector<std::byte>& bytes) const;
+  std::string add(const std::string& category, const std::string& file, const std::string& text) const;
   // Writes a file anywhere below the program folder; returns its full path.
-  std::string Write(const std::string& relative, const std::vector<std::byte>& bytes) const;
+  std::string write(const std::string& relative, const std::vector<std::byte>& bytes) const;
 
  private:
   testing_support::TempFolder folder_;

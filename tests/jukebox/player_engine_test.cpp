@@ -53,8 +53,8 @@ std::vector<std::byte> JustUnderOneSecond() {
 
 TEST(PlayerEngine, StartUpPlaysTheFirstItemWithItsTitle) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "a.mod", SongOf(500, "First"));
-  magazine.Add("Chip", "b.mod", SongOf(300, "Second"));
+  magazine.add("Chip", "a.mod", SongOf(500, "First"));
+  magazine.add("Chip", "b.mod", SongOf(300, "Second"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -87,14 +87,14 @@ TEST(PlayerEngine, PlayTimeIsTruncatedToWholeMilliseconds) {
   };
   for (const Case& c : cases) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "song.mod", c.file);
+    magazine.add("Chip", "song.mod", c.file);
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.what;
     EXPECT_EQ(p.form().Clock.TrackDurationMs(), c.duration_ms) << c.what;
   }
   // Truncation, not rounding, is what tells 999 from 1000 above.
   MusicMagazine magazine;
-  magazine.Add("Chip", "song.mod", JustUnderOneSecond());
+  magazine.add("Chip", "song.mod", JustUnderOneSecond());
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   const uint32_t music = p.form().CurrentMusic;
@@ -118,7 +118,7 @@ TEST(PlayerEngine, TheTitleIsTheCategoryAndTheMusicsName) {
   };
   for (const Case& c : cases) {
     MusicMagazine magazine;
-    magazine.Add("Chip", c.file, c.bytes);
+    magazine.add("Chip", c.file, c.bytes);
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.file;
     const ui::Label& title = *p.form().Label3;
@@ -176,9 +176,9 @@ TEST(PlayerEngine, BeforeAnyTrackTheTitleIsEmpty) {
 
 TEST(PlayerEngine, EachTrackIsFollowedByTheNextWhenItsTimeIsUp) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500, "one"));
-  magazine.Add("Chip", "2.mod", SongOf(300, "two"));
-  magazine.Add("Dance", "3.mod", SongOf(700, "three"));
+  magazine.add("Chip", "1.mod", SongOf(500, "one"));
+  magazine.add("Chip", "2.mod", SongOf(300, "two"));
+  magazine.add("Dance", "3.mod", SongOf(700, "three"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -211,7 +211,7 @@ TEST(PlayerEngine, EachTrackIsFollowedByTheNextWhenItsTimeIsUp) {
 
 TEST(PlayerEngine, AOneItemPlaylistLoadsAndPlaysItsItemAgainEachTime) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "only.mod", SongOf(500, "only"));
+  magazine.add("Chip", "only.mod", SongOf(500, "only"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -230,8 +230,8 @@ TEST(PlayerEngine, AOneItemPlaylistLoadsAndPlaysItsItemAgainEachTime) {
 
 TEST(PlayerEngine, TheTrackClockHoldsAcrossTheTickCounterWrapping) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500));
-  magazine.Add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", SongOf(500));
+  magazine.add("Chip", "2.mod", SongOf(500));
   constexpr uint32_t kJustBeforeTheWrap = 0xFFFFFFFFu - 199;  // 200 ms before the counter wraps to 0
   TestProgram p(magazine.path(), {.start_tick = kJustBeforeTheWrap});
   ASSERT_TRUE(p.start());
@@ -260,8 +260,8 @@ TEST(PlayerEngine, AFileThatCannotBeLoadedIsPassedOverAtTheNextTick) {
   }
   for (const Case& c : cases) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "1-broken.mod", c.bytes);
-    magazine.Add("Chip", "2-fine.mod", SongOf(500, "fine"));
+    magazine.add("Chip", "1-broken.mod", c.bytes);
+    magazine.add("Chip", "2-fine.mod", SongOf(500, "fine"));
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.what;
     TForm1& f = p.form();
@@ -279,8 +279,8 @@ TEST(PlayerEngine, AFileThatCannotBeLoadedIsPassedOverAtTheNextTick) {
 
 TEST(PlayerEngine, WithoutAnAudioOutputStartUpGoesOnSilently) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500, "one"));
-  magazine.Add("Chip", "2.mod", SongOf(500, "two"));
+  magazine.add("Chip", "1.mod", SongOf(500, "one"));
+  magazine.add("Chip", "2.mod", SongOf(500, "two"));
   TestProgram p(magazine.path(), {.audio_available = false});
   ASSERT_TRUE(p.start());
   ASSERT_EQ(p.messages().size(), 1u);
@@ -303,7 +303,7 @@ TEST(PlayerEngine, WithoutAnAudioOutputStartUpGoesOnSilently) {
 
 TEST(PlayerEngine, TicksWhileTheInitErrorBoxIsOpenMoveThePlaylistOn) {
   MusicMagazine magazine;
-  for (const char* name : {"1.mod", "2.mod", "3.mod", "4.mod"}) magazine.Add("Chip", name, SongOf(500, name));
+  for (const char* name : {"1.mod", "2.mod", "3.mod", "4.mod"}) magazine.add("Chip", name, SongOf(500, name));
   TestProgram p(magazine.path(), {.audio_available = false});
   std::vector<int> index_during_box;
   p.backend().while_box_open = [&] {
@@ -323,7 +323,7 @@ TEST(PlayerEngine, TicksWhileTheInitErrorBoxIsOpenMoveThePlaylistOn) {
 
 TEST(PlayerEngine, ATitleIsShownInTheLabelsCodePageAsTheModuleStoresIt) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500, "Caf\xE9 \xA9"));
+  magazine.add("Chip", "1.mod", SongOf(500, "Caf\xE9 \xA9"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   EXPECT_EQ(p.form().Label3->Caption(), "Chip - Caf\xE9 \xA9");
@@ -332,8 +332,8 @@ TEST(PlayerEngine, ATitleIsShownInTheLabelsCodePageAsTheModuleStoresIt) {
 TEST(PlayerEngine, AnotherLibraryVersionEndsTheProgramBeforeItsWindowShows) {
   for (uint32_t version : {0x10001u, 0x20002u, 0x10003u, 0x0u}) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "1.mod", SongOf(500, "one"));
-    magazine.Add("Chip", "2.mod", SongOf(500, "two"));
+    magazine.add("Chip", "1.mod", SongOf(500, "one"));
+    magazine.add("Chip", "2.mod", SongOf(500, "two"));
     TestProgram p(magazine.path(), {.library_version = version});
     EXPECT_FALSE(p.start()) << std::hex << version;
     ASSERT_EQ(p.messages().size(), 1u) << std::hex << version;
@@ -354,7 +354,7 @@ TEST(PlayerEngine, AnotherLibraryVersionEndsTheProgramBeforeItsWindowShows) {
 
 TEST(PlayerEngine, AMissingInformationPageStopsStartUpBeforeThePlaylist) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500, "one"));
+  magazine.add("Chip", "1.mod", SongOf(500, "one"));
   std::filesystem::remove(magazine.path() + "quorvel.png");
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
@@ -367,8 +367,8 @@ TEST(PlayerEngine, AMissingInformationPageStopsStartUpBeforeThePlaylist) {
 
 TEST(PlayerEngine, RepeatPlaysTheSameMusicAgainFromItsBeginning) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", quorvel_test::TinyModule::Build());
-  magazine.Add("Chip", "2.mod", SongOf(500, "two"));
+  magazine.add("Chip", "1.mod", quorvel_test::TinyModule::Build());
+  magazine.add("Chip", "2.mod", SongOf(500, "two"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   StartListening(p);
@@ -393,8 +393,8 @@ TEST(PlayerEngine, RepeatPlaysTheSameMusicAgainFromItsBeginning) {
 
 TEST(PlayerEngine, RepeatKeepsTheShortenedTimeOwedAfterAPause) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(1000));
-  magazine.Add("Chip", "2.mod", SongOf(1000));
+  magazine.add("Chip", "1.mod", SongOf(1000));
+  magazine.add("Chip", "2.mod", SongOf(1000));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -417,8 +417,8 @@ TEST(PlayerEngine, RepeatKeepsTheShortenedTimeOwedAfterAPause) {
 
 TEST(PlayerEngine, NothingStartsWhilePausedHoweverLong) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500));
-  magazine.Add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", SongOf(500));
+  magazine.add("Chip", "2.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -446,15 +446,15 @@ TEST(PlayerEngine, AChosenFileIsLookedUpInThePlaylist) {
   };
   for (const Case& c : cases) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "1.mod", SongOf(500, "one"));
-    magazine.Add("Chip", "2.mod", SongOf(500, "two"));
-    magazine.Add("Chip", "3.mod", SongOf(500, "three"));
+    magazine.add("Chip", "1.mod", SongOf(500, "one"));
+    magazine.add("Chip", "2.mod", SongOf(500, "two"));
+    magazine.add("Chip", "3.mod", SongOf(500, "three"));
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.what;
     TForm1& f = p.form();
     PressButton(p, f.Image14);
     ASSERT_EQ(f.PlaylistIndex, 1);
-    magazine.Add("Chip", "added.mod", SongOf(300, "added"));
+    magazine.add("Chip", "added.mod", SongOf(300, "added"));
     p.advance_ms(200);
 
     const std::string path = magazine.path() + "MAG/MUSIC/" + c.chosen;
@@ -480,7 +480,7 @@ TEST(PlayerEngine, AChosenFileIsLookedUpInThePlaylist) {
 
 TEST(PlayerEngine, OfTwoEqualPathsTheLaterItemIsFound) {
   MusicMagazine magazine;
-  for (const char* file : {"1.mod", "2.mod", "3.mod"}) magazine.Add("Chip", file, SongOf(500));
+  for (const char* file : {"1.mod", "2.mod", "3.mod"}) magazine.add("Chip", file, SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -492,7 +492,7 @@ TEST(PlayerEngine, OfTwoEqualPathsTheLaterItemIsFound) {
 
 TEST(PlayerEngine, AChosenFilePlaysEvenWithAnEmptyPlaylist) {
   MusicMagazine magazine;
-  const std::string path = magazine.Write("elsewhere/tune.mod", SongOf(300, "tune"));
+  const std::string path = magazine.write("elsewhere/tune.mod", SongOf(300, "tune"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -520,7 +520,7 @@ class DisplayWatchingBackend : public platform::HeadlessBackend {
 
 TEST(PlayerEngine, ClosingReleasesTheAudioBeforeTheDisplayIsRestored) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500, "one"));
+  magazine.add("Chip", "1.mod", SongOf(500, "one"));
   DisplayWatchingBackend backend;
   backend.set_tick_count(kStartTick);
   Program::Options options;

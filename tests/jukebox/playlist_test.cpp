@@ -38,16 +38,16 @@ void ExpectItems(TestProgram& p, const MusicMagazine& magazine, const std::vecto
 
 TEST(Playlist, HoldsEveryFileOfEveryCategoryInListOrder) {
   MusicMagazine magazine;
-  for (const char* file : {"z.xm", "B.MOD", "a.it"}) magazine.Add("beta", file, "bytes");
-  magazine.Add("Alpha", "song.mod", "bytes");
+  for (const char* file : {"z.xm", "B.MOD", "a.it"}) magazine.add("beta", file, "bytes");
+  magazine.add("Alpha", "song.mod", "bytes");
   // Nothing checks that a file is music.
-  magazine.Add("Alpha", "notes.txt", "bytes");
+  magazine.add("Alpha", "notes.txt", "bytes");
   // Left out: hidden files and folders, files lying in the music folder
   // itself, folders inside a category, and empty categories.
-  magazine.Add("beta", ".hidden.mod", "bytes");
-  magazine.Add(".secret", "song.mod", "bytes");
+  magazine.add("beta", ".hidden.mod", "bytes");
+  magazine.add(".secret", "song.mod", "bytes");
   magazine.folder().write("MAG/MUSIC/loose.mod", "bytes");
-  magazine.Add("beta/Nested", "deep.mod", "bytes");
+  magazine.add("beta/Nested", "deep.mod", "bytes");
   magazine.folder().mkdir("MAG/MUSIC/Empty");
 
   TestProgram p(magazine.path());
@@ -64,9 +64,9 @@ TEST(Playlist, HoldsEveryFileOfEveryCategoryInListOrder) {
 
 TEST(Playlist, EmptyCategoriesAddNothingBetweenOthers) {
   MusicMagazine magazine;
-  for (const char* file : {"1.mod", "2.mod"}) magazine.Add("A", file, "bytes");
+  for (const char* file : {"1.mod", "2.mod"}) magazine.add("A", file, "bytes");
   magazine.folder().mkdir("MAG/MUSIC/B");
-  for (const char* file : {"3.mod", "4.mod", "5.mod"}) magazine.Add("C", file, "bytes");
+  for (const char* file : {"3.mod", "4.mod", "5.mod"}) magazine.add("C", file, "bytes");
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   ExpectItems(p, magazine, {{"A", "A/1.mod"}, {"A", "A/2.mod"}, {"C", "C/3.mod"}, {"C", "C/4.mod"}, {"C", "C/5.mod"}});
@@ -74,7 +74,7 @@ TEST(Playlist, EmptyCategoriesAddNothingBetweenOthers) {
 
 TEST(Playlist, AnItemIsTheCategorysNameAndTheFilesFullPath) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "song.xm", "bytes");
+  magazine.add("Chip", "song.xm", "bytes");
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   ASSERT_EQ(p.form().PlaylistCount, 1);
@@ -84,9 +84,9 @@ TEST(Playlist, AnItemIsTheCategorysNameAndTheFilesFullPath) {
 
 TEST(Playlist, LeavesTheListsOnTheMusicFolderAndTheLastCategory) {
   MusicMagazine magazine;
-  magazine.Add("Alpha", "one.mod", "bytes");
-  magazine.Add("beta", "two.mod", "bytes");
-  magazine.Add("beta", "three.mod", "bytes");
+  magazine.add("Alpha", "one.mod", "bytes");
+  magazine.add("beta", "two.mod", "bytes");
+  magazine.add("beta", "three.mod", "bytes");
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();

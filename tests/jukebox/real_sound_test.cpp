@@ -120,8 +120,8 @@ TEST(RealSound, TheFirstModuleIsHeardAsRenderedAndTheSecondFollows) {
   MusicMagazine magazine;
   const std::vector<std::byte> first_module = FirstSong();
   const std::vector<std::byte> second_module = SongOf(kSecondSongMs, "second");
-  magazine.Add("Chip", "1.mod", first_module);
-  magazine.Add("Chip", "2.mod", second_module);
+  magazine.add("Chip", "1.mod", first_module);
+  magazine.add("Chip", "2.mod", second_module);
   // The program finds its magazine beside its own file.
   const std::string program = magazine.path() + "quorvel";
   std::filesystem::copy_file(QUORVEL_PROGRAM, program);

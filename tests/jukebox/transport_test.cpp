@@ -55,7 +55,7 @@ void PressAt(TestProgram& p, int x, int y, MouseButton button = MouseButton::Lef
 
 TEST(Transport, PreviousAndNextStepThroughThePlaylistAndWrapAround) {
   MusicMagazine magazine;
-  for (const char* name : {"1", "2", "3", "4", "5"}) magazine.Add("Chip", std::string(name) + ".mod", SongOf(1000, name));
+  for (const char* name : {"1", "2", "3", "4", "5"}) magazine.add("Chip", std::string(name) + ".mod", SongOf(1000, name));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -84,7 +84,7 @@ TEST(Transport, PreviousAndNextStepThroughThePlaylistAndWrapAround) {
 TEST(Transport, InAOneItemPlaylistPreviousAndNextStartTheItemAgain) {
   for (Button button : {Button::Previous, Button::Next}) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "only.mod", quorvel_test::TinyModule::Build());
+    magazine.add("Chip", "only.mod", quorvel_test::TinyModule::Build());
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start());
     StartListening(p);
@@ -117,8 +117,8 @@ TEST(Transport, PreviousAndNextDoNothingWithAnEmptyPlaylist) {
 
 TEST(Transport, PlayStartsTheMusicAgainFromItsBeginning) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", quorvel_test::TinyModule::Build());
-  magazine.Add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", quorvel_test::TinyModule::Build());
+  magazine.add("Chip", "2.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   StartListening(p);
@@ -143,8 +143,8 @@ TEST(Transport, PlayStartsTheMusicAgainFromItsBeginning) {
 TEST(Transport, StopSilencesTheMusicAndNothingFollowsIt) {
   for (bool repeat : {false, true}) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "1.mod", SongOf(1000));
-    magazine.Add("Chip", "2.mod", SongOf(1000));
+    magazine.add("Chip", "1.mod", SongOf(1000));
+    magazine.add("Chip", "2.mod", SongOf(1000));
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start());
     StartListening(p);
@@ -180,8 +180,8 @@ TEST(Transport, PlayAfterStopIsFollowedWhenTheTracksTimeIsUp) {
   };
   for (const Case& c : cases) {
     MusicMagazine magazine;
-    magazine.Add("Chip", "1.mod", SongOf(1000));
-    magazine.Add("Chip", "2.mod", SongOf(1000));
+    magazine.add("Chip", "1.mod", SongOf(1000));
+    magazine.add("Chip", "2.mod", SongOf(1000));
     TestProgram p(magazine.path());
     ASSERT_TRUE(p.start()) << c.what;
     TForm1& f = p.form();
@@ -203,8 +203,8 @@ TEST(Transport, PlayAfterStopIsFollowedWhenTheTracksTimeIsUp) {
 TEST(Transport, PauseOwesTheRestOfThePlayTimeFromTheResumeOn) {
   MusicMagazine magazine;
   // 64 rows of 12 ticks at tempo 32: 768 ticks of 78.125 ms, one minute.
-  magazine.Add("Chip", "minute.mod", testing_support::ProTrackerModule::Timed("minute", 64, 12, 32));
-  magazine.Add("Chip", "next.mod", SongOf(500));
+  magazine.add("Chip", "minute.mod", testing_support::ProTrackerModule::Timed("minute", 64, 12, 32));
+  magazine.add("Chip", "next.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -229,7 +229,7 @@ TEST(Transport, PauseOwesTheRestOfThePlayTimeFromTheResumeOn) {
 
 TEST(Transport, TwoPressesOfPauseGoOnWhereTheMusicWasPaused) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", quorvel_test::TinyModule::Build());
+  magazine.add("Chip", "1.mod", quorvel_test::TinyModule::Build());
   // The music as heard without a pause.
   std::vector<int16_t> straight;
   {
@@ -258,8 +258,8 @@ TEST(Transport, TwoPressesOfPauseGoOnWhereTheMusicWasPaused) {
 
 TEST(Transport, APauseAfterThePlayTimeRanOutOwesNothing) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500));
-  magazine.Add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", SongOf(500));
+  magazine.add("Chip", "2.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -284,7 +284,7 @@ TEST(Transport, APauseAfterThePlayTimeRanOutOwesNothing) {
 
 TEST(Transport, PauseAfterStopPausesNothing) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(1000));
+  magazine.add("Chip", "1.mod", SongOf(1000));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -309,10 +309,10 @@ TEST(Transport, PauseAfterStopPausesNothing) {
 
 TEST(Transport, StartingATrackKeepsThePause) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500));
-  magazine.Add("Chip", "2.mod", SongOf(500));
-  magazine.Add("Chip", "3.mod", SongOf(1000));
-  magazine.Add("Chip", "4.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", SongOf(500));
+  magazine.add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "3.mod", SongOf(1000));
+  magazine.add("Chip", "4.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();
@@ -390,7 +390,7 @@ TEST(Transport, TheIndicatorTurnsRepeatOffAndTheSpotOnAgain) {
 
 TEST(Transport, APressOnALongTitleDoesNotReachTheSpot) {
   MusicMagazine magazine;
-  magazine.Add("A category whose name is long enough to reach the repeat switch", "1.mod",
+  magazine.add("A category whose name is long enough to reach the repeat switch", "1.mod",
                SongOf(500, "and a long title"));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
@@ -406,8 +406,8 @@ TEST(Transport, APressOnALongTitleDoesNotReachTheSpot) {
 
 TEST(Transport, TheSpotsBottomRowIsTheNextButtonWhileThatIsLit) {
   MusicMagazine magazine;
-  magazine.Add("Chip", "1.mod", SongOf(500));
-  magazine.Add("Chip", "2.mod", SongOf(500));
+  magazine.add("Chip", "1.mod", SongOf(500));
+  magazine.add("Chip", "2.mod", SongOf(500));
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   TForm1& f = p.form();

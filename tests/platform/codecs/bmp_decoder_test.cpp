@@ -91,7 +91,7 @@ TEST(BmpDecoder, GoodFilesOfOnePictureAgree) {
   });
 }
 
-TEST(BmpDecoder, KnownPixelsAndColours) {
+TEST(BmpDecoder, KnownPixelsAndColors) {
   REQUIRE_TESTDATA("bmpsuite/g");
   // The standard picture: red at the top left, blue at the top of the
   // middle, white in the middle of the letters' background.

@@ -58,7 +58,7 @@ TEST_F(PaintingTest, NoStretchingAndAutoSizeKeepsLeftTop) {
   EXPECT_EQ(image->Height(), 3);
 }
 
-TEST_F(PaintingTest, TransparentPicturesSkipTheBottomLeftColour) {
+TEST_F(PaintingTest, TransparentPicturesSkipTheBottomLeftColor) {
   ui::Image* back = form.AddImage("Back");
   back->SetBounds(0, 0, 200, 100);
   back->SetPicture(PositionPicture(200, 100));
