@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/category_menu.h"
 #include "main_window/form1.h"
 #include "main_window/browser_state.h"
 #include "platform/ui/canvas.h"
@@ -12,27 +13,33 @@
 
 namespace {
 
-// A glyph cell of the font strip and of the menu.
-constexpr int kCell = 16;
-// Each name takes one cell row and a black gap row of the same height.
-constexpr int kLinePitch = 2 * kCell;
+constexpr int kCell = browser::kMenuCell;
+constexpr int kLinePitch = browser::kMenuLinePitch;
 // A press on the first row of the gap under a name still chooses it.
 constexpr int kLastChoosingRow = kCell;
 
-// One menu cell per character of a name: a character is an ASCII byte, a
-// whole valid UTF-8 sequence or a stray byte, exactly as the entry list splits
-// names into the characters it draws. Only A to Z come out of ASCII bytes.
-std::u32string MenuCharacters(const std::string& name) { return ui::DecodeText(name, ui::Charset::Arabic); }
-
-char32_t UpperCase(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
+bool IsLetter(char32_t c) { return c >= U'A' && c <= U'Z'; }
 
 }  // namespace
+
+std::u32string browser::MenuCharacters(const std::string& name) {
+  std::u32string characters = ui::DecodeText(name, ui::Charset::Arabic);
+  for (char32_t& c : characters) {
+    if (c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+  }
+  return characters;
+}
+
+bool browser::DrawnAsLetters(const std::string& name) {
+  const std::u32string characters = MenuCharacters(name);
+  return std::all_of(characters.begin(), characters.end(), IsLetter);
+}
 
 void TForm1::DrawCategoryMenu() {
   std::vector<std::u32string> lines;
   size_t longest = 0;
   for (const std::string& name : DirectoryListBox1->Subfolders()) {
-    lines.push_back(MenuCharacters(name));
+    lines.push_back(browser::MenuCharacters(name));
     longest = std::max(longest, lines.back().size());
   }
   const int width = kCell * static_cast<int>(longest);
@@ -52,8 +59,8 @@ void TForm1::DrawCategoryMenu() {
   const platform::Bitmap& font = Image22->Picture();
   for (size_t k = 0; k < lines.size() && kLinePitch * static_cast<int>(k) < shown_height; ++k) {
     for (size_t j = 0; j < lines[k].size() && kCell * static_cast<int>(j) < shown_width; ++j) {
-      const char32_t c = UpperCase(lines[k][j]);
-      if (c < U'A' || c > U'Z') continue;
+      const char32_t c = lines[k][j];
+      if (!IsLetter(c)) continue;
       ui::BitBlt(menu, kCell * static_cast<int>(j), kLinePitch * static_cast<int>(k), kCell, kCell, font,
                  kCell * static_cast<int>(c - U'A'), 0);
     }

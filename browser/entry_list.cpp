@@ -7,30 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "browser/entry_list.h"
 #include "main_window/form1.h"
 #include "main_window/browser_state.h"
 
 namespace {
 
-// Names wider than this are cut off at the label's right edge.
-constexpr int kListMaxWidth = 115;
 const char kLineBreak[] = "\r\n";
 // The mark turns exactly the pixels of the list's text colour red, also any
 // of the background that happens to have that colour.
 constexpr uint32_t kMarkColor = platform::rgb(255, 0, 0);
-// An ASCII entry is a page when its name's last three characters are these,
-// in any letter case: logo.xpng and a file named png count too.
 const char kPageEnding[] = "png";
 constexpr size_t kPageEndingLength = sizeof(kPageEnding) - 1;
 
-bool EndsLikeAPage(const std::string& name) {
+}  // namespace
+
+bool browser::EndsLikeAPage(const std::string& name) {
   const std::string ending = name.size() > kPageEndingLength ? name.substr(name.size() - kPageEndingLength) : name;
   std::string lower;
   for (char c : ending) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
   return lower == kPageEnding;
 }
-
-}  // namespace
 
 void TForm1::RefreshEntryList() {
   if (!EntryList.NeedsBuilding()) return;
@@ -48,7 +45,7 @@ void TForm1::RefreshEntryList() {
     if (i != last) text += kLineBreak;
   }
   Label2->SetCaption(text);
-  if (Label2->Width() > kListMaxWidth) Label2->SetWidth(kListMaxWidth);
+  if (Label2->Width() > browser::kListMaxWidth) Label2->SetWidth(browser::kListMaxWidth);
   if (EntryList.SelectedEntry() >= 0) HighlightSelectedEntry();
   Label2->Show();
   EntryList.Built();
@@ -83,7 +80,7 @@ void TForm1::OpenEntry(int32_t y) {
       break;
     case browser::kAscii:
       Image23->Hide();
-      if (EndsLikeAPage(name)) {
+      if (browser::EndsLikeAPage(name)) {
         PageThumbToStart();
         ShowPage(path);
       }

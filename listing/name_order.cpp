@@ -112,6 +112,18 @@ Listing ListEntries(const std::string& folder, bool folders) {
   return ListEntries(reader, folders);
 }
 
+std::vector<FolderEntry> AllEntries(const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  DiskFolderReader reader(folder);
+  if (!reader.opened()) return entries;
+  FolderEntry entry;
+  std::error_code error;
+  while (reader.Next(entry, error)) {
+    if (!entry.name.empty()) entries.push_back(entry);
+  }
+  return entries;
+}
+
 std::string CutShortMessage(const std::string& folder) { return "Cannot read the whole folder " + folder; }
 
 bool SamePathIgnoringCase(const std::string& a, const std::string& b) {

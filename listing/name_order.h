@@ -43,6 +43,11 @@ struct Listing {
 Listing ListEntries(const std::string& folder, bool folders);
 Listing ListEntries(FolderReader& reader, bool folders);
 
+// Every entry directly inside `folder`, hidden ones and subfolders included
+// (without "." and ".."), in the order the folder gives them: what a check of
+// a magazine compares with what the lists show.
+std::vector<FolderEntry> AllEntries(const std::string& folder);
+
 // The message for a folder whose reading failed part-way: the list holds
 // what was read before, and the user is told it is not all.
 std::string CutShortMessage(const std::string& folder);

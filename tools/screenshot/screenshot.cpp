@@ -3,25 +3,15 @@
 // README's picture of the reader is made with it.
 //
 //   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [key:CODE] [wait:MS] ...
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "app/program.h"
 #include "platform/headless/headless_backend.h"
+#include "tools/common/png_writer.h"
 
 namespace {
-
-bool WritePng(const std::string& path, const platform::Bitmap& frame) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(frame.width);
-  image.height = static_cast<png_uint_32>(frame.height);
-  image.format = PNG_FORMAT_BGRA;  // 0xAARRGGBB in little-endian memory
-  return png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), 0, nullptr) != 0;
-}
 
 void Send(platform::HeadlessBackend& backend, Program& program, const platform::Event& event) {
   backend.push_event(event);
@@ -65,7 +55,7 @@ int main(int argc, char** argv) {
   }
   program.App().Present();
   for (const auto& m : backend.messages()) std::fprintf(stderr, "message box: %s\n", m.text.c_str());
-  if (!WritePng(argv[2], backend.frame())) {
+  if (!tools::WritePng(argv[2], backend.frame())) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;
   }

@@ -1,0 +1,269 @@
+#include "tools/check/magazine_check.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <strings.h>
+
+#include "app/program.h"
+#include "browser/category_menu.h"
+#include "browser/entry_list.h"
+#include "listing/directory_list_box.h"
+#include "listing/file_list_box.h"
+#include "listing/name_order.h"
+#include "platform/headless/headless_backend.h"
+#include "tools/check/picture_checks.h"
+
+namespace check {
+
+namespace {
+
+constexpr uint32_t kLongestUsualPlayTimeMs = 20 * 60 * 1000;
+
+std::string Joined(const std::string& folder, const std::string& name) {
+  return folder + platform::kPathSeparator + name;
+}
+
+std::string Minutes(uint32_t ms) {
+  const uint32_t seconds = ms / 1000;
+  return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
+}
+
+// The pictures of one category, waiting for the loader.
+struct PendingPictures {
+  std::size_t section;
+  std::size_t category;
+  std::vector<std::size_t> jobs;  // indexes into the shared job list
+};
+
+class MagazineCheck {
+ public:
+  MagazineCheck(const std::string& folder, const Progress& progress)
+      : folder_(WithSeparator(folder)), progress_(progress), program_(backend_, folder_) {
+    report_.folder = folder;
+    // A whole reader on the magazine: its fonts, its layout and its jukebox.
+    // What start-up would show in a box is found again below, file by file.
+    program_.Start();
+  }
+
+  MagazineReport Run() {
+    CheckInformationPage();
+    for (const char* name : kSectionNames) CheckSection(name);
+    DecodeQueuedPictures();
+    CheckPlaylist();
+    return std::move(report_);
+  }
+
+ private:
+  static std::string WithSeparator(std::string folder) {
+    if (folder.empty()) folder = ".";
+    if (!platform::IsPathSeparator(folder.back())) folder.push_back(platform::kPathSeparator);
+    return folder;
+  }
+
+  TForm1& Form() { return program_.Form(); }
+
+  // The path as the editor knows it: relative to the magazine's folder.
+  std::string Relative(const std::string& path) const {
+    return path.compare(0, folder_.size(), folder_) == 0 ? path.substr(folder_.size()) : path;
+  }
+
+  void Error(const std::string& path, const std::string& text) {
+    report_.problems.push_back({Severity::Error, Relative(path), text});
+  }
+  void Warning(const std::string& path, const std::string& text) {
+    report_.problems.push_back({Severity::Warning, Relative(path), text});
+  }
+
+  void CheckInformationPage() {
+    report_.information_page.name = kInformationPage;
+    information_job_ = Queue(folder_ + kInformationPage);
+  }
+
+  std::size_t Queue(const std::string& path) {
+    PictureJob job;
+    job.path = path;
+    jobs_.push_back(std::move(job));
+    return jobs_.size() - 1;
+  }
+
+  void CheckSection(const std::string& name) {
+    Section& section = report_.sections.emplace_back();
+    section.name = name;
+    const std::string path = folder_ + SectionFolder(name);
+    std::error_code error;
+    section.present = std::filesystem::is_directory(path, error);
+    if (!section.present) {
+      Error(path, "The section folder is missing or cannot be opened: the " + name + " menu shows nothing.");
+      return;
+    }
+    listing::DirectoryListBox folders;
+    folders.SetDirectory(path);
+    const std::vector<std::string> names = folders.Subfolders();
+    CheckWhatTheMenuLeavesOut(folders.Directory(), names);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      Category& category = section.categories.emplace_back();
+      category.name = names[k];
+      category.choosable = CategoryCanBeChosen(k);
+      CheckCategory(report_.sections.size() - 1, Joined(folders.Directory(), names[k]));
+    }
+  }
+
+  // A category k lies in the menu's row k; it can be chosen while a press on
+  // its name is still inside the window.
+  bool CategoryCanBeChosen(std::size_t k) {
+    return Form().Image23->Top() + static_cast<int>(k) * browser::kMenuLinePitch < kClientHeight;
+  }
+
+  void CheckWhatTheMenuLeavesOut(const std::string& folder, const std::vector<std::string>& listed) {
+    for (const listing::FolderEntry& entry : listing::AllEntries(folder)) {
+      const std::string path = Joined(folder, entry.name);
+      if (entry.hidden) {
+        Warning(path, "Hidden: the reader does not show it.");
+      } else if (!entry.is_folder) {
+        Warning(path, "A file directly inside a section folder: the reader ignores it; put it in a category.");
+      } else if (std::find(listed.begin(), listed.end(), entry.name) == listed.end()) {
+        std::string twin;
+        for (const std::string& name : listed) {
+          if (strcasecmp(name.c_str(), entry.name.c_str()) == 0) twin = name;
+        }
+        Warning(path, "Differs from the category \"" + twin +
+                          "\" only in letter case: the reader lists one of them and not the other.");
+      }
+    }
+  }
+
+  void CheckCategory(std::size_t section_index, const std::string& path) {
+    const std::string& section = report_.sections[section_index].name;
+    Category& category = report_.sections[section_index].categories.back();
+    if (!category.choosable) {
+      Warning(path, "Lies below the window's edge in the category menu (only 18 fit): it cannot be chosen.");
+    }
+    if (!browser::DrawnAsLetters(category.name)) {
+      Warning(path, "The menu draws only the letters A to Z; the other characters of this name are black cells.");
+    }
+    listing::FileListBox files;
+    files.SetDirectory(path);
+    category.entries = files.Items();
+    if (category.entries.empty()) Error(path, "An empty category: its list shows nothing.");
+    for (const listing::FolderEntry& entry : listing::AllEntries(path)) {
+      const std::string entry_path = Joined(path, entry.name);
+      if (entry.hidden) {
+        Warning(entry_path, "Hidden: the reader does not show it.");
+      } else if (entry.is_folder) {
+        Warning(entry_path, "A folder inside a category: the reader ignores it.");
+      }
+    }
+    PendingPictures pending{section_index, report_.sections[section_index].categories.size() - 1, {}};
+    for (const std::string& name : category.entries) {
+      const std::string entry_path = Joined(files.Directory(), name);
+      CheckEntryName(entry_path, name);
+      if (section == "ASCII" && !browser::EndsLikeAPage(name)) {
+        Error(entry_path, "Not a page: an ASCII entry's name must end in \"png\"; the reader opens nothing for it.");
+      } else if (section != "MUSIC") {
+        pending.jobs.push_back(Queue(entry_path));
+      }
+    }
+    pending_.push_back(std::move(pending));
+  }
+
+  void CheckEntryName(const std::string& path, const std::string& name) {
+    if (name.find('&') != std::string::npos) {
+      Warning(path, "The name holds \"&\": the list does not show it and underlines the character after it.");
+    }
+    // Measured as the list draws it: its label, its font, its "&" rule.
+    ui::Label& list = *Form().Label2;
+    list.SetAutoSize(true);
+    list.SetCaption(name);
+    if (list.Width() > browser::kListMaxWidth) {
+      Warning(path, "The name is " + std::to_string(list.Width()) + " pixels wide in the list, which shows " +
+                        std::to_string(browser::kListMaxWidth) + ": the rest is cut off.");
+    }
+  }
+
+  void DecodeQueuedPictures() {
+    const std::size_t total = jobs_.size() + static_cast<std::size_t>(Form().PlaylistCount);
+    DecodePictures(jobs_, [&](std::size_t done) {
+      if (progress_) progress_(done, total);
+    });
+    const PictureJob& information = jobs_[information_job_];
+    if (!information.error.empty()) {
+      Error(information.path, information.error + ": the reader starts with an error box and an empty page.");
+    } else {
+      report_.information_page.width = information.width;
+      report_.information_page.height = information.height;
+      CheckPageWidth(information);
+    }
+    for (const PendingPictures& pending : pending_) {
+      Section& section = report_.sections[pending.section];
+      Category& category = section.categories[pending.category];
+      for (std::size_t k : pending.jobs) {
+        const PictureJob& job = jobs_[k];
+        const std::size_t slash = job.path.find_last_of(platform::kPathSeparator);
+        category.pictures.push_back({job.path.substr(slash + 1), job.width, job.height});
+        if (!job.error.empty()) {
+          Error(job.path, job.error + ": the reader shows an error box instead.");
+        } else if (section.name == "ASCII") {
+          CheckPageWidth(job);
+        } else if (job.width > kViewerWidth || job.height > kViewerHeight) {
+          Warning(job.path, std::to_string(job.width) + " x " + std::to_string(job.height) +
+                                " is larger than the viewer (" + std::to_string(kViewerWidth) + " x " +
+                                std::to_string(kViewerHeight) + "), which shows only part of it.");
+        }
+      }
+    }
+  }
+
+  void CheckPageWidth(const PictureJob& page) {
+    if (page.width != kViewerWidth) {
+      Warning(page.path, "The page is " + std::to_string(page.width) + " pixels wide; the viewer is " +
+                             std::to_string(kViewerWidth) + ".");
+    }
+  }
+
+  // Every playlist item started as the jukebox starts it.
+  void CheckPlaylist() {
+    TForm1& form = Form();
+    const std::size_t done_before = jobs_.size();
+    for (int32_t k = 0; k < form.PlaylistCount; ++k) {
+      const TMusicItem& item = form.Playlist[static_cast<std::size_t>(k)];
+      form.StartTrack(k);
+      Track track;
+      track.category = item.FolderName;
+      track.file = Relative(item.FilePath);
+      track.loads = form.CurrentMusic != 0;
+      if (!track.loads) {
+        Error(item.FilePath, program_.Bass().LastLoadError() + ": the jukebox passes over it in silence.");
+      } else {
+        const char* title = program_.Bass().BASS_MusicGetName(form.CurrentMusic);
+        track.title = title != nullptr ? title : "";
+        track.play_time_ms = form.Clock.TrackDurationMs();
+        if (track.play_time_ms == 0) {
+          Warning(item.FilePath, "Plays for no time: the jukebox passes over it at once.");
+        } else if (track.play_time_ms > kLongestUsualPlayTimeMs) {
+          Warning(item.FilePath, "Plays for " + Minutes(track.play_time_ms) + ", over 20 minutes.");
+        }
+      }
+      report_.playlist.push_back(std::move(track));
+      if (progress_) progress_(done_before + static_cast<std::size_t>(k) + 1, done_before + form.PlaylistCount);
+    }
+  }
+
+  std::string folder_;
+  Progress progress_;
+  platform::HeadlessBackend backend_;
+  Program program_;
+  MagazineReport report_;
+  std::vector<PictureJob> jobs_;
+  std::size_t information_job_ = 0;
+  std::vector<PendingPictures> pending_;
+};
+
+}  // namespace
+
+MagazineReport CheckMagazine(const std::string& folder, const Progress& progress) {
+  return MagazineCheck(folder, progress).Run();
+}
+
+}  // namespace check

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "tools/check/magazine_report.h"
+
+namespace check {
+
+// Called after each file checked, with how many of how many are done.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Checks the magazine in `folder` with the reader's own code: a headless
+// reader started on it, its folder and file lists, its picture loader, its
+// fonts and its music library.
+MagazineReport CheckMagazine(const std::string& folder, const Progress& progress = {});
+
+// The section folders in the order of the reader's top menu.
+inline constexpr const char* kSectionNames[] = {"ASCII", "MUSIC", "HIRES"};
+
+}  // namespace check
