@@ -1,0 +1,67 @@
+"""quorvel-check as an editor runs it: exit status, JSON, preview sheets.
+
+    check_cli_test.py QUORVEL_CHECK DEMO_MAGAZINE
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = None
+DEMO = None
+
+
+def run(*args):
+    return subprocess.run([CHECK, *args], capture_output=True, text=True, timeout=300)
+
+
+class CheckCommand(unittest.TestCase):
+    def test_the_demo_magazine_has_no_error(self):
+        result = run(DEMO)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("\n0 errors, ", result.stdout)
+        self.assertIn("Playlist: 5 modules", result.stdout)
+
+    def test_json_holds_the_same_report(self):
+        result = run("--json", DEMO)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        report = json.loads(result.stdout)
+        self.assertEqual([s["name"] for s in report["sections"]], ["ASCII", "MUSIC", "HIRES"])
+        self.assertEqual(report["errors"], 0)
+        self.assertEqual(report["warnings"], len(report["problems"]))
+        self.assertTrue(all(track["loads"] for track in report["playlist"]))
+        self.assertEqual(report["information_page"]["width"], 640)
+
+    def test_a_magazine_with_errors_exits_1(self):
+        with tempfile.TemporaryDirectory() as empty:
+            result = run(empty)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("error: quorvel.png: Cannot open file", result.stdout)
+            self.assertIn("error: MAG/ASCII/: The section folder is missing", result.stdout)
+
+    def test_usage_errors_exit_2_without_a_report(self):
+        for args in (["--bogus"], [DEMO, DEMO], ["/no/such/folder"], ["--preview"]):
+            result = run(*args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertEqual(result.stdout, "", args)
+        self.assertEqual(run("--help").returncode, 0)
+
+    def test_preview_sheets_show_every_section_and_category(self):
+        report = json.loads(run("--json", DEMO).stdout)
+        with tempfile.TemporaryDirectory() as out:
+            result = run("--preview", out, DEMO)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            sheets = sorted(os.listdir(out))
+            expected = sum(1 + len(s["categories"]) for s in report["sections"])
+            self.assertEqual(len(sheets), expected, sheets)
+            self.assertIn("ASCII.png", sheets)
+            for name in sheets:
+                with open(os.path.join(out, name), "rb") as f:
+                    self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", name)
+
+
+if __name__ == "__main__":
+    CHECK, DEMO = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
