@@ -83,7 +83,7 @@ setup-dist:
 dist: setup setup-dist windows
 	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
 		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags >/dev/null
-	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel magazine
+	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
 	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main_window/form1.h"
+#include "jukebox/music_loading.h"
 #include "jukebox/track_title.h"
 #include "platform/ui/code_pages.h"
 #include "platform/audio/music_library.h"
@@ -36,10 +37,11 @@ constexpr int kWrongVersionExitCode = 1;
 
 constexpr double kMillisecondsPerSecond = 1000.0;
 
-// How long `music` plays, in whole milliseconds (truncated), of which the low
-// 32 bits are kept. A music that did not load plays for no time, so that the
-// next tick of the track clock passes over it to the next item.
-uint32_t PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
+}  // namespace
+
+// A music that did not load plays for no time, so that the next tick of the
+// track clock passes over it to the next item.
+uint32_t jukebox::PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
   if (music == 0) return 0;
   const uint64_t bytes = bass.BASS_MusicGetLength(music, kPlayLength);
   const double milliseconds = std::trunc(bass.BASS_ChannelBytes2Seconds(music, bytes) * kMillisecondsPerSecond);
@@ -48,6 +50,20 @@ uint32_t PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
   return static_cast<uint32_t>(static_cast<uint64_t>(milliseconds));
 }
 
+// The jukebox passes over a file that does not load, in silence: it plays
+// for no time. (The library keeps the reason; the jukebox, which may pass the
+// same bad file every few seconds for days, does not repeat it anywhere.)
+uint32_t jukebox::LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
+  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
+                             kMixAtTheOutputRate);
+}
+
+bool jukebox::OpenMusicOutput(platform::MusicLibrary& bass) {
+  return bass.BASS_Init(kOutputDevice, kOutputRate, kNoInitFlags, nullptr, nullptr) != 0;
+}
+
+namespace {
+
 // "<folder> - <music's name>"; a music without a name (or not loaded) leaves
 // the part after the hyphen empty. The music library gives the name as UTF-8;
 // the label shows it in its 8-bit code page, as the module stores it.
@@ -55,14 +71,6 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
   const char* name = bass.BASS_MusicGetName(music);
   const std::string stored = name != nullptr ? ui::EncodeText(name, label.Font().charset) : "";
   jukebox::ShowTrackTitle(label, folderName + " - " + stored);
-}
-
-// The jukebox passes over a file that does not load, in silence: it plays
-// for no time. (The library keeps the reason; the jukebox, which may pass the
-// same bad file every few seconds for days, does not repeat it anywhere.)
-uint32_t LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
-  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
-                             kMixAtTheOutputRate);
 }
 
 // The music being replaced is stopped and then released: nothing plays it
@@ -82,7 +90,7 @@ void TForm1::InitAudio() {
   }
   // Without an output the program runs on silently: every later call of the
   // library then does nothing, as for a file that did not load.
-  if (Bass().BASS_Init(kOutputDevice, kOutputRate, kNoInitFlags, nullptr, nullptr) == 0) {
+  if (!jukebox::OpenMusicOutput(Bass())) {
     App().MessageBox("Init Error");
   }
 }
@@ -92,18 +100,18 @@ void TForm1::StartTrack(int32_t n) {
   const TMusicItem& item = Playlist[static_cast<size_t>(n)];
   // Before the first start there is nothing to stop.
   if (CurrentMusic != 0) StopAndRelease(Bass(), CurrentMusic);
-  CurrentMusic = LoadMusic(Bass(), item.FilePath);
+  CurrentMusic = jukebox::LoadMusic(Bass(), item.FilePath);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
-  Clock.Start(Sys().GetTickCount(), PlayTimeMs(Bass(), CurrentMusic));
+  Clock.Start(Sys().GetTickCount(), jukebox::PlayTimeMs(Bass(), CurrentMusic));
   ShowTitle(*Label3, Bass(), CurrentMusic, item.FolderName);
 }
 
 void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
   StopAndRelease(Bass(), CurrentMusic);
-  CurrentMusic = LoadMusic(Bass(), path);
+  CurrentMusic = jukebox::LoadMusic(Bass(), path);
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
-  Clock.Start(Sys().GetTickCount(), PlayTimeMs(Bass(), CurrentMusic));
+  Clock.Start(Sys().GetTickCount(), jukebox::PlayTimeMs(Bass(), CurrentMusic));
   // Stepping goes on from the chosen file's item. Paths are compared byte for
   // byte; of two equal items the later one wins, and a file that is not in the
   // playlist (added after start-up) leaves the position where it was.

@@ -13,6 +13,8 @@
 #include "listing/file_list_box.h"
 #include "listing/name_order.h"
 #include "platform/headless/headless_backend.h"
+#include "tools/check/module_checks.h"
+#include "tools/check/parallel_work.h"
 #include "tools/check/picture_checks.h"
 
 namespace check {
@@ -182,11 +184,17 @@ class MagazineCheck {
     }
   }
 
-  void DecodeQueuedPictures() {
+  // How far the whole check is, after `done` of the files of the step that
+  // follows `before` others.
+  std::function<void(std::size_t)> StepProgress(std::size_t before) {
+    if (!progress_) return {};
     const std::size_t total = jobs_.size() + static_cast<std::size_t>(Form().PlaylistCount);
-    DecodePictures(jobs_, [&](std::size_t done) {
-      if (progress_) progress_(done, total);
-    });
+    return [this, before, total](std::size_t done) { progress_(before + done, total); };
+  }
+
+  void DecodeQueuedPictures() {
+    RunInParallel(
+        jobs_.size(), [this] { return [this](std::size_t k) { DecodePicture(jobs_[k]); }; }, StepProgress(0));
     const PictureJob& information = jobs_[information_job_];
     if (!information.error.empty()) {
       Error(information.path, information.error + ": the reader starts with an error box and an empty page.");
@@ -222,31 +230,37 @@ class MagazineCheck {
     }
   }
 
-  // Every playlist item started as the jukebox starts it.
+  // Every playlist item loaded as the jukebox loads it, in the playlist's order.
   void CheckPlaylist() {
-    TForm1& form = Form();
-    const std::size_t done_before = jobs_.size();
-    for (int32_t k = 0; k < form.PlaylistCount; ++k) {
-      const TMusicItem& item = form.Playlist[static_cast<std::size_t>(k)];
-      form.StartTrack(k);
+    std::vector<ModuleJob> modules;
+    for (const TMusicItem& item : Form().Playlist) {
+      ModuleJob job;
+      job.path = item.FilePath;
+      modules.push_back(std::move(job));
+    }
+    RunInParallel(
+        modules.size(),
+        [&modules] {
+          const std::function<void(ModuleJob&)> load = ModuleLoader();
+          return [&modules, load](std::size_t k) { load(modules[k]); };
+        },
+        StepProgress(jobs_.size()));
+    for (std::size_t k = 0; k < modules.size(); ++k) {
+      const ModuleJob& module = modules[k];
       Track track;
-      track.category = item.FolderName;
-      track.file = Relative(item.FilePath);
-      track.loads = form.CurrentMusic != 0;
-      if (!track.loads) {
-        Error(item.FilePath, program_.Bass().LastLoadError() + ": the jukebox passes over it in silence.");
-      } else {
-        const char* title = program_.Bass().BASS_MusicGetName(form.CurrentMusic);
-        track.title = title != nullptr ? title : "";
-        track.play_time_ms = form.Clock.TrackDurationMs();
-        if (track.play_time_ms == 0) {
-          Warning(item.FilePath, "Plays for no time: the jukebox passes over it at once.");
-        } else if (track.play_time_ms > kLongestUsualPlayTimeMs) {
-          Warning(item.FilePath, "Plays for " + Minutes(track.play_time_ms) + ", over 20 minutes.");
-        }
+      track.category = Form().Playlist[k].FolderName;
+      track.file = Relative(module.path);
+      track.loads = module.loads;
+      track.title = module.title;
+      track.play_time_ms = module.play_time_ms;
+      if (!module.loads) {
+        Error(module.path, module.error + ": the jukebox passes over it in silence.");
+      } else if (module.play_time_ms == 0) {
+        Warning(module.path, "Plays for no time: the jukebox passes over it at once.");
+      } else if (module.play_time_ms > kLongestUsualPlayTimeMs) {
+        Warning(module.path, "Plays for " + Minutes(module.play_time_ms) + ", over 20 minutes.");
       }
       report_.playlist.push_back(std::move(track));
-      if (progress_) progress_(done_before + static_cast<std::size_t>(k) + 1, done_before + form.PlaylistCount);
     }
   }
 

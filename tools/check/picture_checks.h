@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace check {
 
@@ -15,9 +12,7 @@ struct PictureJob {
   std::string error;  // the loader's message; empty when it decoded
 };
 
-// Decodes every job's file with the reader's picture loader, on as many
-// threads as the machine has cores: the files are independent, and decoding
-// them is most of a check's time. `done` is called from the calling thread.
-void DecodePictures(std::vector<PictureJob>& jobs, const std::function<void(std::size_t done)>& done);
+// Decodes the job's file with the reader's picture loader.
+void DecodePicture(PictureJob& job);
 
 }  // namespace check

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Lays out the self-contained Linux reader:  linux-bundle.sh PROGRAM OUT_DIR
+# Lays out the self-contained Linux reader:  linux-bundle.sh PROGRAM OUT_DIR [CHECKER]
+#
+# CHECKER, the magazine checker, goes beside the reader and shares its
+# libraries.
 #
 # PROGRAM was linked with its library search path set to "quorvel-lib" beside
 # it (DT_RPATH, which also serves the libraries' own dependencies). Every
@@ -12,11 +15,18 @@ set -euo pipefail
 
 program=$1
 out=$2
+checker=${3:-}
 
 rm -rf "$out"
 mkdir -p "$out/quorvel-lib" "$out/fonts" "$out/licences"
 install -m 755 "$program" "$out/quorvel"
 strip "$out/quorvel"
+programs=("$program")
+if [ -n "$checker" ]; then
+  install -m 755 "$checker" "$out/quorvel-check"
+  strip "$out/quorvel-check"
+  programs+=("$checker")
+fi
 
 provided_by_the_desktop() {
   case $1 in
@@ -37,7 +47,7 @@ while read -r name path; do
   strip --strip-unneeded "$out/quorvel-lib/$name"
   package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
   [ -n "$package" ] && packages[$package]=1
-done < <(ldd "$program" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+done < <(for p in "${programs[@]}"; do ldd "$p"; done | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u)
 
 # Each bundled library's copyright file, by its Debian package.
 for package in "${!packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs what an editor ships:  make-dist.sh LINUX_BUILD WINDOWS_BUILD WINDOWS_CACHE DIST_DIR VERSION
-#   DIST_DIR/quorvel-linux-x86_64/            the self-contained Linux reader
+#   DIST_DIR/quorvel-linux-x86_64/            the self-contained Linux reader, and quorvel-check
 #   DIST_DIR/quorvel-VERSION-linux-x86_64.tar.gz
 #   DIST_DIR/quorvel-VERSION-demo-magazine.zip  the demo magazine with both readers
 set -euo pipefail
@@ -12,10 +12,16 @@ dist=$4
 version=$5
 here=$(dirname "$0")
 
+# A magazine a reader would meet errors in is not packed.
+if ! "$linux_build/tools/check/quorvel-check" "$linux_build/magazine"; then
+  echo "make dist: the magazine has errors (listed above); it is not packed" >&2
+  exit 1
+fi
+
 mkdir -p "$dist"
 dist=$(realpath "$dist")
 linux=$dist/quorvel-linux-x86_64
-"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux"
+"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux" "$linux_build/tools/check/quorvel-check"
 tar -C "$dist" -czf "$dist/quorvel-$version-linux-x86_64.tar.gz" quorvel-linux-x86_64
 
 # The Windows reader's libraries were built from these Debian source packages;
@@ -34,7 +40,8 @@ done
 magazine=$dist/quorvel-demo-magazine
 rm -rf "$magazine"
 cp -r "$linux_build/magazine" "$magazine"
-rm -f "$magazine/quorvel"
+# The magazine's readers get the readers; the checker is for its editors.
+rm -f "$magazine/quorvel" "$magazine/quorvel-check"
 cp -r "$linux/." "$magazine/"
 cp "$windows_build/quorvel.exe" "$magazine/quorvel.exe"
 mkdir -p "$magazine/licences/linux" "$magazine/licences/windows"
