@@ -4,6 +4,7 @@
 """
 import json
 import os
+import pty
 import subprocess
 import sys
 import tempfile
@@ -47,6 +48,30 @@ class CheckCommand(unittest.TestCase):
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, "", args)
         self.assertEqual(run("--help").returncode, 0)
+
+    def test_progress_goes_to_a_terminal_only(self):
+        self.assertNotIn("Checking:", run(DEMO).stderr)
+        primary, secondary = pty.openpty()
+        try:
+            result = subprocess.run([CHECK, DEMO], stdout=subprocess.PIPE, stderr=secondary, timeout=300)
+            os.close(secondary)
+            secondary = None
+            seen = b""
+            while True:
+                try:
+                    chunk = os.read(primary, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                seen += chunk
+        finally:
+            if secondary is not None:
+                os.close(secondary)
+            os.close(primary)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"Checking: ", seen)
+        self.assertNotIn(b"Checking:", result.stdout)
 
     def test_preview_sheets_show_every_section_and_category(self):
         report = json.loads(run("--json", DEMO).stdout)
