@@ -127,7 +127,9 @@ def check_ascii(c, section):
     c.check(any(height < VIEWER[1] for height in heights) and any(height > VIEWER[1] for height in heights),
             "pages are both shorter and taller than the viewer", f"{heights}")
     c.check(len(set(heights)) >= 3, "pages come in different heights", f"{heights}")
-    c.check(bool(others), "one ASCII entry is not a page", "every entry is a PNG")
+    # An entry that is not a page is an error a reader would meet (nothing
+    # opens); the demo magazine is the example of a clean one.
+    c.check(not others, "every ASCII entry is a page", f"{[p.name for p in others]}")
 
 
 def check_hires(c, section):
