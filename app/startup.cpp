@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "browser/browser_state.h"
+#include "listing/path_ignoring_case.h"
 
 void TForm1::FormCreate() {
   SetDoubleBuffered(true);
@@ -12,7 +13,7 @@ void TForm1::FormCreate() {
   Panel2->SetDoubleBuffered(true);
   // Each step below may fail; the error then ends start-up at that step and
   // the window opens with what was set up so far.
-  ShowPage(ProgramFolder() + kInformationPage);
+  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
   BuildPlaylist();
   InitAudio();
   if (PlaylistCount > 0) StartTrack(PlaylistIndex);

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "browser/browser_state.h"
 #include "browser/page_thumb.h"
+#include "listing/path_ignoring_case.h"
 
 void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
 
@@ -21,7 +22,7 @@ void TForm1::Image5Click() { ShowInformation(); }
 void TForm1::ShowSection(const std::string& folder, int32_t section) {
   // Given with its trailing separator, the path never equals the one the list
   // holds, so the categories are read afresh even for the same section.
-  DirectoryListBox1->SetDirectory(ProgramFolder() + folder);
+  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(ProgramFolder(), folder));
   Image21->SetTop(page_thumb::kTopmost);
   Image8->Hide();
   Panel2->Hide();
@@ -39,6 +40,6 @@ void TForm1::ShowInformation() {
   Image8->Hide();
   // A page that can't be loaded ends the switch here, with the menu, the list
   // and the picture already hidden.
-  ShowPage(ProgramFolder() + kInformationPage);
+  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
   Image21->SetTop(page_thumb::kTopmost);
 }
