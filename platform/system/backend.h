@@ -86,8 +86,9 @@ class Backend {
   virtual bool change_display_mode(const DEVMODEA& request, uint32_t flags) = 0;
 
   // The pointer's position in screen coordinates, which are the frame's once
-  // the window stands at the screen's origin; a window shown otherwise (on
-  // the desktop's mode) maps it to the frame, as it maps its mouse events.
+  // the window stands at the screen's origin. On the desktop's mode, where
+  // the window stands elsewhere or scales the frame, the frame position that
+  // the main window's last mouse event was mapped to.
   virtual void cursor_position(int& x, int& y) = 0;
 
   // Opens the default output at `rate` frames a second, pulling from `source`
