@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
+#include "app/console.h"
 #include "app/program.h"
 #include "app/version.h"
 #include "platform/sdl/sdl_backend.h"
@@ -20,16 +23,27 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The one argument the reader knows; without any it behaves as it always has.
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    PrintVersion();
-    return 0;
+  const std::vector<std::string> arguments = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
+                                                       : std::vector<std::string>();
+  const CommandLine command = ParseCommandLine(arguments);
+  switch (command.action) {
+    case CommandLine::Action::Read:
+      break;
+    case CommandLine::Action::ShowHelp:
+      WriteToConsole(stdout, UsageText());
+      return 0;
+    case CommandLine::Action::ShowVersion:
+      PrintVersion();
+      return 0;
+    case CommandLine::Action::Refuse:
+      WriteToConsole(stderr, UsageText());
+      return kUsageExitStatus;
   }
   // Names sort in the user's locale; nothing else depends on it.
   std::setlocale(LC_COLLATE, "");
   std::setlocale(LC_CTYPE, "");
   try {
-    platform::SdlBackend backend;
+    platform::SdlBackend backend(command.screen_mode);
     Program program(backend, ProgramFolder());
     if (!program.Start()) return program.ExitCode();
     return program.Run();

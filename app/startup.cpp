@@ -1,3 +1,4 @@
+#include "listing/path_ignoring_case.h"
 #include "main_window/form1.h"
 
 void TForm1::FormCreate() {
@@ -5,7 +6,7 @@ void TForm1::FormCreate() {
   Panel2->SetDoubleBuffered(true);
   // Each step below may fail; the error then ends start-up at that step and
   // the window opens with what was set up so far.
-  ShowPage(ProgramFolder() + kInformationPage);
+  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
   BuildPlaylist();
   InitAudio();
   if (PlaylistCount > 0) StartTrack(PlaylistIndex);

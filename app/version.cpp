@@ -1,19 +1,7 @@
 #include "app/version.h"
 
-#include <cstdio>
+#include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "app/console.h"
 
-void PrintVersion() {
-#ifdef _WIN32
-  // A windowed program's standard output goes nowhere unless redirected;
-  // borrow the parent's console when there is one.
-  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    std::freopen("CONOUT$", "w", stdout);
-  }
-#endif
-  std::printf("quorvel %s\n", kQuorvelVersion);
-  std::fflush(stdout);
-}
+void PrintVersion() { WriteToConsole(stdout, std::string("quorvel ") + kQuorvelVersion + "\n"); }

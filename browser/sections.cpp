@@ -6,8 +6,9 @@
 // the pictures: only a category choice resets those.
 #include <string>
 
-#include "main_window/form1.h"
+#include "listing/path_ignoring_case.h"
 #include "main_window/browser_state.h"
+#include "main_window/form1.h"
 
 void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
 
@@ -20,7 +21,7 @@ void TForm1::Image5Click() { ShowInformation(); }
 void TForm1::ShowSection(const std::string& folder, int32_t section) {
   // Given with its trailing separator, the path never equals the one the list
   // holds, so the categories are read afresh even for the same section.
-  DirectoryListBox1->SetDirectory(ProgramFolder() + folder);
+  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(ProgramFolder(), folder));
   PageThumbToStart();
   Image8->Hide();
   Panel2->Hide();
@@ -38,6 +39,6 @@ void TForm1::ShowInformation() {
   Image8->Hide();
   // A page that can't be loaded ends the switch here, with the menu, the list
   // and the picture already hidden.
-  ShowPage(ProgramFolder() + kInformationPage);
+  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
   PageThumbToStart();
 }

@@ -5,6 +5,12 @@ namespace display {
 namespace {
 // The size of the request record, which also says that no driver bytes follow.
 constexpr uint16_t kRequestSize = 156;
+
+// A reader shown on the desktop's own mode (scaled full screen, or in a
+// window) asks for no mode at all, neither when shown nor when closed.
+bool SwitchesTheDisplay(platform::System& system) {
+  return system.backend().screen_mode() == platform::ScreenMode::Switched;
+}
 }  // namespace
 
 void SetDisplayMode(platform::System& system, int32_t width, int32_t height, int32_t refreshRate) {
@@ -25,11 +31,11 @@ void SavedDisplayMode::SaveAndSwitch(platform::System& system) {
   SavedScreenWidth = system.GetSystemMetrics(platform::SM_CXSCREEN);
   SavedScreenHeight = system.GetSystemMetrics(platform::SM_CYSCREEN);
   SavedRefreshRate = system.GetDeviceCaps(platform::VREFRESH);
-  SetDisplayMode(system, kSkinWidth, kSkinHeight, SavedRefreshRate);
+  if (SwitchesTheDisplay(system)) SetDisplayMode(system, kSkinWidth, kSkinHeight, SavedRefreshRate);
 }
 
 void SavedDisplayMode::Restore(platform::System& system) {
-  SetDisplayMode(system, SavedScreenWidth, SavedScreenHeight, SavedRefreshRate);
+  if (SwitchesTheDisplay(system)) SetDisplayMode(system, SavedScreenWidth, SavedScreenHeight, SavedRefreshRate);
 }
 
 }  // namespace display

@@ -24,9 +24,11 @@ struct SavedDisplayMode {
   int32_t SavedRefreshRate = 0;
 
   // Notes the current width, height and refresh rate, then switches to
-  // 1024 x 768 at the noted rate.
+  // 1024 x 768 at the noted rate. On the desktop's own mode (the backend's
+  // screen mode says so) it only notes them.
   void SaveAndSwitch(platform::System& system);
-  // Asks for the noted width, height and refresh rate again.
+  // Asks for the noted width, height and refresh rate again; on the
+  // desktop's own mode, nothing.
   void Restore(platform::System& system);
 };
 

@@ -3,11 +3,12 @@
 // that the jukebox and the MUSIC section see the same files in the same order.
 #include <string>
 
+#include "listing/path_ignoring_case.h"
 #include "main_window/form1.h"
 
 void TForm1::BuildPlaylist() {
   PlaylistCount = 0;
-  DirectoryListBox1->SetDirectory(ProgramFolder() + SectionFolder("MUSIC"));
+  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(ProgramFolder(), SectionFolder("MUSIC")));
   // The items after the music folder's own item are its category folders.
   for (const std::string& category : DirectoryListBox1->Subfolders()) {
     // The trailing separator makes the category list read the folder afresh.

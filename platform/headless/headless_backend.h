@@ -51,6 +51,8 @@ class HeadlessBackend : public Backend {
   // The display: its current mode and its list of modes.
   void set_display(DisplayMode current, std::vector<DisplayMode> modes);
   const std::vector<DisplayModeRequest>& display_requests() const { return display_requests_; }
+  // Switched unless set; set it before the program starts.
+  void set_screen_mode(ScreenMode mode) { screen_mode_ = mode; }
 
   // Audio: whether an output can be opened, and the one that is open.
   void set_audio_available(bool available) { audio_available_ = available; }
@@ -73,6 +75,7 @@ class HeadlessBackend : public Backend {
 
   // Backend
   uint32_t tick_count() override { return now_; }
+  ScreenMode screen_mode() const override { return screen_mode_; }
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
@@ -97,6 +100,7 @@ class HeadlessBackend : public Backend {
   DisplayMode current_mode_;
   std::vector<DisplayMode> modes_;
   std::vector<DisplayModeRequest> display_requests_;
+  ScreenMode screen_mode_ = ScreenMode::Switched;
   bool audio_available_ = true;
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;

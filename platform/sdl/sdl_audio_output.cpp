@@ -11,17 +11,10 @@ constexpr int kBytesPerFrame = kChannels * sizeof(int16_t);
 // About 23 ms at 44100: short enough that play and pause answer at once, long
 // enough that a busy UI thread does not starve the device.
 constexpr Uint16 kDeviceBufferFrames = 1024;
-constexpr int kNoFormatChanges = 0;  // SDL converts for us if the device differs
-constexpr int kPlaybackDevice = 0;
-constexpr int kUnpause = 0;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& source) {
-  // The subsystem is counted by SDL, so taking it here and letting go in the
-  // destructor leaves a backend that opened it too undisturbed.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& source, AudioDevices& devices) {
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_S16SYS;
@@ -29,20 +22,37 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& sour
   wanted.samples = kDeviceBufferFrames;
   wanted.callback = &SdlAudioOutput::Pull;
   wanted.userdata = &source;
-  SDL_AudioSpec obtained{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, kPlaybackDevice, &wanted, &obtained, kNoFormatChanges);
-  if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(device, rate));
-  SDL_PauseAudioDevice(device, kUnpause);  // devices open paused
+  std::unique_ptr<AudioDevice> device = devices.OpenDefault(wanted);
+  if (!device) return nullptr;
+  std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(devices, wanted, std::move(device)));
+  output->device_->Unpause();
   return output;
 }
 
-SdlAudioOutput::~SdlAudioOutput() {
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudioOutput::DeviceRemoved(SDL_AudioDeviceID device, uint32_t now_ms) {
+  if (lost_ || device != device_->id()) return;
+  lost_ = true;
+  TryDefaultDevice(now_ms);
+}
+
+void SdlAudioOutput::DeviceAdded(uint32_t now_ms) {
+  if (lost_) TryDefaultDevice(now_ms);
+}
+
+void SdlAudioOutput::Retry(uint32_t now_ms) {
+  if (lost_ && now_ms - last_try_ms_ >= kRetryMs) TryDefaultDevice(now_ms);
+}
+
+void SdlAudioOutput::TryDefaultDevice(uint32_t now_ms) {
+  last_try_ms_ = now_ms;
+  std::unique_ptr<AudioDevice> fresh = devices_.OpenDefault(spec_);
+  if (!fresh) return;
+  // The lost device's thread still pulls: it must be gone before the new
+  // device starts, so that the source is never pulled by two at once.
+  device_.reset();
+  device_ = std::move(fresh);
+  device_->Unpause();
+  lost_ = false;
 }
 
 void SDLCALL SdlAudioOutput::Pull(void* source, Uint8* stream, int bytes) {

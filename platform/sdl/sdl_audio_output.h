@@ -1,36 +1,69 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <SDL.h>
 
+#include "platform/sdl/audio_devices.h"
 #include "platform/system/audio_output.h"
 
 namespace platform {
 
-// SDL's default playback device, pulling 16-bit stereo from an AudioSource on
-// SDL's audio thread. SDL converts to whatever the device really takes, so the
-// source always renders at the rate it was opened with.
+// The default playback device, pulling 16-bit stereo from an AudioSource on
+// the device's thread. SDL converts to whatever the device really takes, so
+// the source always renders at the rate it was opened with.
+//
+// Devices come and go (headphones unplugged, a USB or Bluetooth device
+// gone): when the device disappears, the default device as it is then takes
+// its place and the source plays on from where it was. Until one can be
+// opened the lost device is kept open: SDL goes on calling its callback at
+// the device's pace into nowhere, so the music plays on silently in step
+// with the jukebox's clock, and is heard again, at its place, once a device
+// opens. The device events reach the output from the SDL backend, on the UI
+// thread, which is the only thread that calls its methods.
 class SdlAudioOutput : public AudioOutput {
  public:
+  // A lost output tries the default device again this often, for drivers
+  // that do not report new devices.
+  static constexpr uint32_t kRetryMs = 2000;
+
   // Nothing when SDL has no audio driver or device (SDL does not fall back to
-  // silence). Starts pulling at once. `source` must outlive the output.
-  static std::unique_ptr<SdlAudioOutput> Open(int rate, AudioSource& source);
-  // Closes the device; returns once the audio thread has left the source.
-  ~SdlAudioOutput() override;
+  // silence). Starts pulling at once. `source` and `devices` must outlive
+  // the output.
+  static std::unique_ptr<SdlAudioOutput> Open(int rate, AudioSource& source,
+                                              AudioDevices& devices = SdlAudioDevices());
+  // Closes the device, lost or not; returns once its thread has left the source.
+  ~SdlAudioOutput() override = default;
 
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  int sample_rate() const override { return rate_; }
+  int sample_rate() const override { return spec_.freq; }
+
+  // SDL_AUDIODEVICEREMOVED for `device`, at tick `now_ms`: when it is this
+  // output's, the default device takes its place, or the output is lost.
+  void DeviceRemoved(SDL_AudioDeviceID device, uint32_t now_ms);
+  // SDL_AUDIODEVICEADDED of a playback device: a lost output tries at once.
+  void DeviceAdded(uint32_t now_ms);
+  // Called now and then: a lost output tries again every kRetryMs.
+  void Retry(uint32_t now_ms);
+  // The device has disappeared and no other has been opened yet.
+  bool lost() const { return lost_; }
 
  private:
-  SdlAudioOutput(SDL_AudioDeviceID device, int rate) : device_(device), rate_(rate) {}
+  SdlAudioOutput(AudioDevices& devices, const SDL_AudioSpec& spec, std::unique_ptr<AudioDevice> device)
+      : devices_(devices), spec_(spec), device_(std::move(device)) {}
 
   static void SDLCALL Pull(void* source, Uint8* stream, int bytes);
+  // Tries the default device in place of the lost one.
+  void TryDefaultDevice(uint32_t now_ms);
 
-  SDL_AudioDeviceID device_;
-  int rate_;
+  AudioDevices& devices_;
+  const SDL_AudioSpec spec_;
+  std::unique_ptr<AudioDevice> device_;
+  bool lost_ = false;
+  uint32_t last_try_ms_ = 0;
 };
 
 }  // namespace platform

@@ -27,9 +27,35 @@ DisplayMode FromSdl(const SDL_DisplayMode& m) {
   return {m.w, m.h, m.refresh_rate, static_cast<int>(SDL_BITSPERPIXEL(m.format))};
 }
 
+bool IsPointerEvent(EventKind kind) {
+  return kind == EventKind::MouseDown || kind == EventKind::MouseUp || kind == EventKind::MouseMove;
+}
+
+// What open_audio hands out: the SDL output, which stops getting device
+// events from the backend when the program closes it.
+class TrackedOutput : public AudioOutput {
+ public:
+  TrackedOutput(SdlAudioOutput*& tracked, std::unique_ptr<SdlAudioOutput> output)
+      : tracked_(tracked), output_(std::move(output)) {
+    tracked_ = output_.get();
+  }
+  ~TrackedOutput() override {
+    if (tracked_ == output_.get()) tracked_ = nullptr;
+  }
+  int sample_rate() const override { return output_->sample_rate(); }
+
+ private:
+  SdlAudioOutput*& tracked_;
+  std::unique_ptr<SdlAudioOutput> output_;
+};
+
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
+  // Windows would otherwise scale the reader's window up as a blurred
+  // bitmap on a screen set to more than 100 %; one SDL coordinate is then
+  // one pixel.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // Our own signal handlers replace SDL's, which would only queue a quit
   // event; a killed reader must put the display mode back at once.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -79,6 +105,7 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
       std::signal(signal_number, SIG_DFL);
       std::raise(signal_number);
     }
+    if (audio_output_ != nullptr) audio_output_->Retry(SDL_GetTicks());
     uint32_t waited = SDL_GetTicks() - start;
     int left = waited >= timeout_ms ? 0 : static_cast<int>(timeout_ms - waited);
     // Wait in slices, so that a signal is noticed promptly even when SDL's
@@ -96,8 +123,11 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
 
 std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
   const uint32_t main_id = window_ ? SDL_GetWindowID(window_.get()) : 0;
-  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-    // An uncovered window is drawn again from its texture.
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    // An uncovered window is drawn again from its texture; so is a resized
+    // one, whose frame may now lie elsewhere (the desktop's full screen
+    // takes its size after the first frame may have been drawn).
     if (e.window.windowID == main_id) {
       if (texture_) DrawTexture();
     } else if (SdlBoxWindow* box = SdlBoxWindow::FromWindowId(e.window.windowID)) {
@@ -105,12 +135,57 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
     }
     return std::nullopt;
   }
-  return TranslateSdlEvent(e, main_id);
+  if (e.type == SDL_AUDIODEVICEREMOVED || e.type == SDL_AUDIODEVICEADDED) {
+    // Only playback devices concern the reader.
+    if (audio_output_ != nullptr && e.adevice.iscapture == 0) {
+      if (e.type == SDL_AUDIODEVICEREMOVED) {
+        audio_output_->DeviceRemoved(e.adevice.which, SDL_GetTicks());
+      } else {
+        audio_output_->DeviceAdded(SDL_GetTicks());
+      }
+    }
+    return std::nullopt;
+  }
+  std::optional<Event> event = TranslateSdlEvent(e, main_id);
+  if (event && event->window == 0 && IsPointerEvent(event->kind)) {
+    WindowToFrame(event->x, event->y);
+    pointer_x_ = event->x;
+    pointer_y_ = event->y;
+  }
+  return event;
 }
+
+FramePlacement SdlBackend::Placement() const {
+  if (screen_mode_ != ScreenMode::Desktop || !renderer_) return {};
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  return FramePlacement::Fitted(width, height, texture_width_, texture_height_);
+}
+
+void SdlBackend::WindowToFrame(int& x, int& y) const { Placement().ToFrame(x, y); }
 
 void SdlBackend::show_window(const std::string& title, int left, int top, int width, int height) {
   if (!window_) {
-    window_.reset(SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
+    switch (screen_mode_) {
+      case ScreenMode::Switched:
+        window_.reset(
+            SDL_CreateWindow(title.c_str(), left, top, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
+        break;
+      case ScreenMode::Desktop: {
+        // Full screen is the window manager's to grant; placed over the
+        // whole display from the start, the window covers it without one too.
+        SDL_Rect display{0, 0, width, height};
+        SDL_GetDisplayBounds(0, &display);
+        window_.reset(SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
+                                       SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN));
+        break;
+      }
+      case ScreenMode::Window:
+        window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_SHOWN));
+        break;
+    }
     CheckSdl(window_ != nullptr, "Cannot create the window");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     CheckSdl(renderer_ != nullptr, "Cannot create the renderer");
@@ -121,8 +196,19 @@ void SdlBackend::show_window(const std::string& title, int left, int top, int wi
 
 void SdlBackend::move_window(int left, int top, int width, int height) {
   if (!window_) return;
-  SDL_SetWindowPosition(window_.get(), left, top);
-  SDL_SetWindowSize(window_.get(), width, height);
+  switch (screen_mode_) {
+    case ScreenMode::Switched:
+      SDL_SetWindowPosition(window_.get(), left, top);
+      SDL_SetWindowSize(window_.get(), width, height);
+      break;
+    case ScreenMode::Desktop:
+      // It covers the screen; the frame's place follows from the screen's size.
+      break;
+    case ScreenMode::Window:
+      // Where an ordinary window stands is for the user and the window manager.
+      SDL_SetWindowSize(window_.get(), width, height);
+      break;
+  }
 }
 
 void SdlBackend::EnsureTexture(int width, int height) {
@@ -130,13 +216,18 @@ void SdlBackend::EnsureTexture(int width, int height) {
   texture_.reset(
       SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
   CheckSdl(texture_ != nullptr, "Cannot create the frame texture");
+  // Scaled up on the desktop's mode, each frame pixel becomes a block of
+  // whole pixels: text art stays sharp.
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   texture_width_ = width;
   texture_height_ = height;
 }
 
 void SdlBackend::DrawTexture() {
-  // Pixel for pixel from the window's corner, never stretched to the output.
-  SDL_Rect place{0, 0, texture_width_, texture_height_};
+  // Pixel for pixel from the window's corner, never stretched to the output;
+  // on the desktop's mode scaled by a whole factor, centred on black.
+  const FramePlacement placement = Placement();
+  SDL_Rect place{placement.left, placement.top, texture_width_ * placement.scale, texture_height_ * placement.scale};
   SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
   SDL_RenderClear(renderer_.get());
   SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &place);
@@ -200,11 +291,29 @@ bool SdlBackend::change_display_mode(const DisplayModeRequest& request) {
   return true;
 }
 
-void SdlBackend::cursor_position(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
+void SdlBackend::cursor_position(int& x, int& y) {
+  if (screen_mode_ == ScreenMode::Switched) {
+    // The switched window covers the screen from its origin: screen
+    // positions are frame positions.
+    SDL_GetGlobalMouseState(&x, &y);
+    return;
+  }
+  // Elsewhere the window stands and scales as the window manager and the
+  // screen have it: the frame position the last mouse event of the main
+  // window was mapped to. The thumbs read it while a button is held, when
+  // SDL reports every move, beyond the window's edges too (SDL's global
+  // state, by contrast, is not kept up to date then on every X server).
+  x = pointer_x_;
+  y = pointer_y_;
+}
 
 std::unique_ptr<AudioOutput> SdlBackend::open_audio(int rate, AudioSource& source) {
+  // Taken once for the whole run: SDL reports sound devices that come and go
+  // only while its audio subsystem is up.
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  return SdlAudioOutput::Open(rate, source);
+  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(rate, source);
+  if (!output) return nullptr;
+  return std::make_unique<TrackedOutput>(audio_output_, std::move(output));
 }
 
 }  // namespace platform

@@ -5,24 +5,29 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/frame_placement.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/system/backend.h"
 
 namespace platform {
 
-// The real screen, keyboard, mouse and sound through SDL2: a borderless window
-// at the screen's origin, frames presented through a streaming texture, SDL's
-// events turned into ours in one place, display modes through fullscreen
-// windows, and audio through SDL's default output.
+class SdlAudioOutput;
+
+// The real screen, keyboard, mouse and sound through SDL2: the main window as
+// the screen mode has it (by default borderless at the screen's origin),
+// frames presented through a streaming texture, SDL's events turned into ours
+// in one place, display modes through fullscreen windows, and audio through
+// SDL's default output, which follows the sound devices as they come and go.
 class SdlBackend : public Backend {
  public:
   // Throws std::runtime_error when SDL can't start or has no real display.
-  SdlBackend();
+  explicit SdlBackend(ScreenMode screen_mode = ScreenMode::Switched);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   uint32_t tick_count() override;
+  ScreenMode screen_mode() const override { return screen_mode_; }
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
@@ -38,6 +43,13 @@ class SdlBackend : public Backend {
   std::optional<Event> Translate(const SDL_Event& e);
   void EnsureTexture(int width, int height);
   void DrawTexture();
+  // Where the frame lies in the main window now.
+  FramePlacement Placement() const;
+  // A position in the main window as a position in the frame: the one
+  // mapping of every pointer position the program sees.
+  void WindowToFrame(int& x, int& y) const;
+
+  const ScreenMode screen_mode_;
 
   // In this order, so that the texture goes before its renderer and the
   // renderer before its window.
@@ -49,6 +61,12 @@ class SdlBackend : public Backend {
   // The desktop mode from before our first switch, put back when the program
   // ends however it ends (also on SIGINT and SIGTERM).
   bool switched_ = false;
+  // Where the last mouse event of the main window was, in the frame.
+  int pointer_x_ = 0;
+  int pointer_y_ = 0;
+  // The output open_audio handed out, while it is open: SDL's device events
+  // go to it.
+  SdlAudioOutput* audio_output_ = nullptr;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/system/audio_output.h"
 #include "platform/system/event.h"
+#include "platform/system/screen_mode.h"
 
 namespace platform {
 
@@ -67,7 +68,14 @@ class Backend {
   // The headless backend never waits: it returns queued events only.
   virtual std::optional<Event> wait_event(uint32_t timeout_ms) = 0;
 
-  // Shows the borderless window of client size width x height at (left, top).
+  // How the main window meets the screen, fixed for the backend's life. Only
+  // a Switched window asks for display-mode changes; the others get none.
+  virtual ScreenMode screen_mode() const = 0;
+
+  // Shows the main window: Switched, borderless with a client area of width
+  // x height at (left, top); Desktop, covering the screen with the frame
+  // scaled up; Window, decorated and of that size where the window manager
+  // puts it. Moving applies what the mode lets the program choose.
   virtual void show_window(const std::string& title, int left, int top, int width, int height) = 0;
   virtual void move_window(int left, int top, int width, int height) = 0;
 
@@ -86,7 +94,10 @@ class Backend {
   // for. False if refused.
   virtual bool change_display_mode(const DisplayModeRequest& request) = 0;
 
-  // The pointer's position in screen coordinates.
+  // The pointer's position in screen coordinates, which are the frame's once
+  // the window stands at the screen's origin. On the desktop's mode, where
+  // the window stands elsewhere or scales the frame, the frame position that
+  // the main window's last mouse event was mapped to.
   virtual void cursor_position(int& x, int& y) = 0;
 
   // Opens the default output at `rate` frames a second, pulling from `source`

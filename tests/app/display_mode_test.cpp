@@ -93,6 +93,36 @@ TEST(DisplayMode, TheSwitchAsksForTheRateAndADisplayWithoutItKeepsItsMode) {
   }
 }
 
+// Shown on the desktop's own mode, the reader asks for no mode at all, but
+// starts, runs and closes as ever: the audio is opened and released, and
+// the exit button and the window manager's close both end it.
+TEST(DisplayMode, OnTheDesktopsModeNoChangeIsEverAskedFor) {
+  for (platform::ScreenMode mode : {platform::ScreenMode::Desktop, platform::ScreenMode::Window}) {
+    for (bool close_request : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "screen mode " << static_cast<int>(mode) << ", close request "
+                                      << close_request);
+      TempFolder folder;
+      folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));
+      TestProgram::Setup setup;
+      setup.screen_mode = mode;
+      TestProgram p(folder.path(), setup);
+      ASSERT_TRUE(p.start());
+      EXPECT_TRUE(p.backend().window_shown());
+      EXPECT_NE(p.backend().audio_output(), nullptr);
+      if (close_request) {
+        p.close_request();
+      } else {
+        p.mouse_move(50, 300);
+        p.click(50, 300);  // the exit button
+      }
+      EXPECT_TRUE(p.form().Closed());
+      EXPECT_EQ(p.backend().audio_output(), nullptr);
+      EXPECT_TRUE(p.backend().display_requests().empty());
+      EXPECT_EQ(p.backend().current_display_mode().width, 1280);
+    }
+  }
+}
+
 TEST(DisplayMode, TheTemplateIsModeZeroNotTheCurrentMode) {
   TempFolder folder;
   folder.write_png("quorvel.png", testing_support::PositionPicture(640, 500));

@@ -108,8 +108,8 @@ class ReaderSession:
         self.server_log.seek(0)
         return self.server_log.read()
 
-    def start(self):
-        self.reader = subprocess.Popen([self.program], cwd=self.folder, env=self.env,
+    def start(self, *options):
+        self.reader = subprocess.Popen([self.program, *options], cwd=self.folder, env=self.env,
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self._wait_for(lambda: self.window_id() is not None, "the reader's window")
         time.sleep(1.0)  # let it draw its first frame

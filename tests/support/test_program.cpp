@@ -18,6 +18,7 @@ TestProgram::TestProgram(const std::string& folder, const Setup& setup) {
   std::vector<platform::DisplayMode> modes = {{640, 480, 60, 32}, {800, 600, 60, 32}, {1024, 768, 60, 32}};
   modes.push_back(setup.display);
   backend_.set_display(setup.display, modes);
+  backend_.set_screen_mode(setup.screen_mode);
   Program::Options options;
   options.fonts = std::make_unique<ui::FontLibrary>(PinnedFontFile());
   options.library_version = setup.library_version;

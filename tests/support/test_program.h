@@ -21,6 +21,7 @@ class TestProgram {
     bool audio_available = true;
     uint32_t library_version = platform::kMusicLibraryVersion;
     platform::DisplayMode display{1280, 1024, 60, 32};
+    platform::ScreenMode screen_mode = platform::ScreenMode::Switched;
   };
 
   explicit TestProgram(const std::string& folder);

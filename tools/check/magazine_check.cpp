@@ -12,6 +12,7 @@
 #include "listing/directory_list_box.h"
 #include "listing/file_list_box.h"
 #include "listing/name_order.h"
+#include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
 #include "tools/check/module_checks.h"
 #include "tools/check/parallel_work.h"
@@ -80,7 +81,7 @@ class MagazineCheck {
 
   void CheckInformationPage() {
     report_.information_page.name = kInformationPage;
-    information_job_ = Queue(folder_ + kInformationPage);
+    information_job_ = Queue(listing::PathIgnoringCase(folder_, kInformationPage));
   }
 
   std::size_t Queue(const std::string& path) {
@@ -93,7 +94,7 @@ class MagazineCheck {
   void CheckSection(const std::string& name) {
     Section& section = report_.sections.emplace_back();
     section.name = name;
-    const std::string path = folder_ + SectionFolder(name);
+    const std::string path = listing::PathIgnoringCase(folder_, SectionFolder(name));
     std::error_code error;
     section.present = std::filesystem::is_directory(path, error);
     if (!section.present) {

@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "browser/category_menu.h"
+#include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/picture_loader.h"
 #include "tools/common/png_writer.h"
@@ -100,7 +101,7 @@ class SheetWriter {
     for (std::size_t k = 0; k < category.pictures.size(); ++k) {
       const Picture& picture = category.pictures[k];
       if (picture.width == 0) continue;  // the report names what does not decode
-      const std::string path = folder_ + SectionFolder(section.name) + category.name +
+      const std::string path = listing::PathIgnoringCase(folder_, SectionFolder(section.name)) + category.name +
                                platform::kPathSeparator + picture.name;
       try {
         const int left = static_cast<int>(k % kColumns) * kCellWidth;

@@ -44,6 +44,7 @@ class FakeBackend : public platform::Backend {
     return opened;
   }
   uint32_t tick_count() override { return 0; }
+  platform::ScreenMode screen_mode() const override { return platform::ScreenMode::Switched; }
 
   std::optional<platform::Event> wait_event(uint32_t) override { return std::nullopt; }
   void show_window(const std::string&, int, int, int, int) override {}

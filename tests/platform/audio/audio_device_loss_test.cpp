@@ -1,0 +1,119 @@
+// The SDL output when its sound device goes away (headphones unplugged, a USB
+// or Bluetooth device gone) and when one comes back, on fake devices.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "counting_source.h"
+#include "fake_audio_devices.h"
+#include "platform/sdl/sdl_audio_output.h"
+
+namespace {
+
+using platform::SdlAudioOutput;
+using quorvel_test::CountingSource;
+using quorvel_test::FakeAudioDevices;
+using Ids = std::vector<SDL_AudioDeviceID>;
+
+constexpr int kRate = 44100;
+constexpr int kPull = 1024;  // frames a device takes at a time
+constexpr uint32_t kNow = 5000;
+constexpr SDL_AudioDeviceID kFirst = 1;
+constexpr SDL_AudioDeviceID kSecond = 2;
+
+// Whether `heard` is the counting source's stream from frame `first` on.
+bool ContinuesFrom(const std::vector<int16_t>& heard, uint64_t first) {
+  if (heard.empty()) return false;
+  for (size_t i = 0; i < heard.size() / 2; ++i) {
+    if (heard[2 * i] != CountingSource::Left(first + i) || heard[2 * i + 1] != CountingSource::Right(first + i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(AudioDeviceLoss, TheDefaultDeviceTakesOverAndTheStreamGoesOnWhereItWas) {
+  FakeAudioDevices devices;
+  CountingSource source;
+  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(kRate, source, devices);
+  ASSERT_NE(output, nullptr);
+  EXPECT_TRUE(ContinuesFrom(devices.pull(kFirst, kPull), 0));
+
+  // Other devices coming and going, and an output that has its device, leave it be.
+  output->DeviceRemoved(7, kNow);
+  output->DeviceAdded(kNow);
+  output->Retry(kNow + 10 * SdlAudioOutput::kRetryMs);
+  EXPECT_EQ(devices.attempts, 1);
+  EXPECT_EQ(devices.open_ids(), Ids{kFirst});
+
+  devices.lose(kFirst);
+  output->DeviceRemoved(kFirst, kNow);
+  EXPECT_FALSE(output->lost());
+  EXPECT_EQ(devices.open_ids(), Ids{kSecond});
+  EXPECT_EQ(devices.device(kSecond).spec.freq, kRate);
+  EXPECT_EQ(devices.device(kSecond).spec.format, AUDIO_S16SYS);
+  EXPECT_EQ(output->sample_rate(), kRate);
+  EXPECT_TRUE(ContinuesFrom(devices.pull(kSecond, kPull), kPull));
+}
+
+TEST(AudioDeviceLoss, WithoutADeviceTheStreamKeepsTimeSilentlyUntilOneAppears) {
+  struct Way {
+    const char* what;
+    std::function<void(SdlAudioOutput&)> device_appears;
+  } ways[] = {
+      {"the system reports it", [](SdlAudioOutput& o) { o.DeviceAdded(kNow + 3 * SdlAudioOutput::kRetryMs / 2); }},
+      {"the next retry finds it", [](SdlAudioOutput& o) { o.Retry(kNow + 2 * SdlAudioOutput::kRetryMs); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    FakeAudioDevices devices;
+    CountingSource source;
+    std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(kRate, source, devices);
+    ASSERT_NE(output, nullptr);
+    devices.pull(kFirst, kPull);
+
+    devices.available = false;
+    devices.lose(kFirst);
+    output->DeviceRemoved(kFirst, kNow);
+    EXPECT_TRUE(output->lost());
+    // The lost device stays open and SDL goes on pulling it, into nowhere:
+    // the music plays on silently in step with the track clock.
+    EXPECT_EQ(devices.open_ids(), Ids{kFirst});
+    EXPECT_TRUE(devices.pull(kFirst, kPull).empty());
+    EXPECT_EQ(source.rendered.load(), 2u * kPull);
+
+    // Retries come no sooner than their period, and fail without a word.
+    const int attempts = devices.attempts;
+    output->Retry(kNow + SdlAudioOutput::kRetryMs - 1);
+    EXPECT_EQ(devices.attempts, attempts);
+    output->Retry(kNow + SdlAudioOutput::kRetryMs);
+    EXPECT_EQ(devices.attempts, attempts + 1);
+    EXPECT_TRUE(output->lost());
+    EXPECT_EQ(devices.open_ids(), Ids{kFirst});
+
+    devices.available = true;
+    way.device_appears(*output);
+    EXPECT_FALSE(output->lost());
+    EXPECT_EQ(devices.open_ids(), Ids{kSecond});
+    EXPECT_TRUE(ContinuesFrom(devices.pull(kSecond, kPull), 2 * kPull));
+  }
+}
+
+TEST(AudioDeviceLoss, AnOutputClosedWhileItsDeviceIsGoneClosesIt) {
+  FakeAudioDevices devices;
+  CountingSource source;
+  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(kRate, source, devices);
+  ASSERT_NE(output, nullptr);
+  devices.available = false;
+  devices.lose(kFirst);
+  output->DeviceRemoved(kFirst, kNow);
+  output.reset();
+  EXPECT_TRUE(devices.open_ids().empty());
+  EXPECT_TRUE(devices.pull(kFirst, kPull).empty());
+  EXPECT_EQ(source.rendered.load(), 0u);
+}
+
+}  // namespace
