@@ -22,6 +22,8 @@ constexpr int kCellWidth = kClientWidth / kColumns;
 constexpr int kCellHeight = kCellWidth * kViewerHeight / kViewerWidth;
 constexpr int kCellMargin = 4;
 constexpr uint32_t kSheetBackground = platform::rgb(32, 32, 32);
+// The top menu's buttons, in its order: ASCII, MUSIC, HIRES.
+constexpr void (TForm1::*kSectionButtons[])() = {&TForm1::Image2Click, &TForm1::Image3Click, &TForm1::Image4Click};
 
 // The part of `picture` the viewer shows first (a page from its top), scaled
 // down to fit a cell with nearest-neighbour sampling, so text art stays crisp.
@@ -65,9 +67,8 @@ class SheetWriter {
 
   int WriteSection(std::size_t index, const Section& section) {
     TForm1& form = program_.Form();
-    // The top menu's buttons, in its order: ASCII, MUSIC, HIRES.
-    void (TForm1::*const buttons[])() = {&TForm1::Image2Click, &TForm1::Image3Click, &TForm1::Image4Click};
-    Run([&] { (form.*buttons[index])(); });
+    const auto button = kSectionButtons[index];
+    Run([&form, button] { (form.*button)(); });
     Write(out_dir_ + "/" + section.name + ".png", Frame());
     int written = 1;
     for (std::size_t k = 0; k < section.categories.size(); ++k) {
