@@ -16,7 +16,7 @@ MUSIC_SECONDS = 20  # of audio per iteration of bench_music
 IN_PROCESS = [
     ("start-up to the first frame", "bench_startup", "BM_StartToFirstFrame", "bench_startup",
      "BM_DecodeSkinAndPage", 1.2),
-    ("ShowPage of 640 x 30,000", "bench_show_page", "BM_ShowPage", "bench_show_page", "BM_LibpngDecode", 1.1),
+    ("ShowPage of 640 x 30,000", "bench_show_page", "BM_ShowPage/iterations:4", "bench_show_page", "BM_LibpngDecode/iterations:4", 1.1),
     ("full frame", "bench_compose", "BM_FullRedraw", "bench_compose", "BM_FrameCopy", 3.0),
     ("scroll step, 600-row page", "bench_page_scroll", "BM_PageScrollStep/page_height:600", "bench_page_scroll",
      "BM_FrameCopy", 1.0),
