@@ -39,6 +39,20 @@ def peak_resident_bytes(pid):
     raise AssertionError("no VmHWM for process %d" % pid)
 
 
+def library_resident_bytes(pid):
+    # What the shared libraries (the GL driver among them) hold resident: the
+    # same for any magazine, and not the reader's own to spend.
+    total, library = 0, False
+    with open("/proc/%d/smaps" % pid) as f:
+        for line in f:
+            parts = line.split()
+            if not parts[0].endswith(":") or not parts[0][:1].isupper():
+                library = len(parts) > 5 and ".so" in os.path.basename(parts[5])
+            elif parts[0] == "Rss:" and library:
+                total += int(parts[1]) * 1024
+    return total
+
+
 def idle_share(session):
     pid = session.reader.pid
     before, start = cpu_seconds(pid), time.monotonic()
@@ -56,7 +70,7 @@ def demo_figures(program):
         session.move(*RESTING_POINTER)
         time.sleep(1.0)
         stopped = idle_share(session)
-        return playing, stopped, peak_resident_bytes(session.reader.pid)
+        return playing, stopped, peak_resident_bytes(session.reader.pid), library_resident_bytes(session.reader.pid)
 
 
 def tall_page_figures(program):
@@ -74,21 +88,23 @@ def tall_page_figures(program):
         Image.fromarray(pixels.astype(numpy.uint8), "RGB").save(os.path.join(folder, "quorvel.png"))
         with ReaderSession(copy, folder) as session:
             session.start()
-            return peak_resident_bytes(session.reader.pid)
+            return peak_resident_bytes(session.reader.pid), library_resident_bytes(session.reader.pid)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
     program = sys.argv[1]
-    playing, stopped, demo_peak = demo_figures(program)
-    tall_peak = tall_page_figures(program)
+    playing, stopped, demo_peak, demo_libraries = demo_figures(program)
+    tall_peak, tall_libraries = tall_page_figures(program)
     width, height = TALL_PAGE
     print(json.dumps({
         "idle_music_playing_share": playing,
         "idle_music_stopped_share": stopped,
         "peak_bytes_demo": demo_peak,
+        "library_bytes_demo": demo_libraries,
         "peak_bytes_tall_page": tall_peak,
+        "library_bytes_tall_page": tall_libraries,
         "tall_page_own_bytes": (width * height + FRAME_PIXELS + SKIN_PIXELS) * 4,
     }))
 

@@ -57,6 +57,10 @@ def main():
         if program == "bench_music":
             value, baseline = value / MUSIC_SECONDS, baseline / MUSIC_SECONDS
         show(figure, value, baseline, target)
+    music = results["bench_music"]
+    played = seconds(music["BM_MusicLibrary"]) - seconds(music["BM_MusicLoad"])
+    show("  the same less the load", played / MUSIC_SECONDS, seconds(music["BM_LibopenmptAlone"]) / MUSIC_SECONDS,
+         1.2)
     steps = results["bench_page_scroll"]
     frame = results["bench_page_scroll"]["BM_FrameCopy"]["pixels"]
     for name in ("BM_PageScrollStep/page_height:600", "BM_PageScrollStep/page_height:30000"):
@@ -78,9 +82,13 @@ def main():
     print("%-34s %11.3f %%  %11.3f %% %7.2fx   (libopenmpt alone's share)"
           % ("idle, music playing (core share)", figures["idle_music_playing_share"] * 100, openmpt_share * 100,
              figures["idle_music_playing_share"] / openmpt_share))
-    print("%-34s %12.1f MiB" % ("peak memory, demo magazine", figures["peak_bytes_demo"] / 2**20))
+    print("%-34s %12.1f MiB  (of which shared libraries %.1f MiB)"
+          % ("peak memory, demo magazine", figures["peak_bytes_demo"] / 2**20,
+             figures["library_bytes_demo"] / 2**20))
     show("peak memory, 30,000-row page", figures["peak_bytes_tall_page"], figures["tall_page_own_bytes"], 1.2,
          "MiB", 1 / 2**20)
+    show("  the same less shared libraries", figures["peak_bytes_tall_page"] - figures["library_bytes_tall_page"],
+         figures["tall_page_own_bytes"], 1.2, "MiB", 1 / 2**20)
 
 
 if __name__ == "__main__":
