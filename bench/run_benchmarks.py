@@ -68,6 +68,12 @@ def main():
               % ("  uploaded, " + name.split(":")[1] + " rows", steps[name]["uploaded_pixels"], frame,
                  steps[name]["uploaded_pixels"] / frame))
 
+    # Benchmarks this table does not know yet print their own report.
+    for program in sorted(os.listdir(os.path.join(build, "bench"))):
+        path = os.path.join(build, "bench", program)
+        if program.startswith("bench_") and program not in results and os.access(path, os.X_OK):
+            subprocess.run([path], check=True)
+
     # The whole program, from outside; libopenmpt's own share of a core is
     # what playing music cannot cost less than.
     process = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "reader_process.py"),
