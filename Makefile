@@ -55,8 +55,10 @@ fuzz:
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@./tools/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# Each figure beside its baseline from the same run, and the reader itself
+# measured under Xvfb.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do $$b; done
+	@/usr/bin/python3 bench/run_benchmarks.py $(BUILD)
 
 setup-windows:
 	@./tools/setup-windows.sh

@@ -1,11 +1,8 @@
 // A full redraw of the reader's window (background, buttons, labels, the page
-// panel) against the baseline of merely copying a 1024 × 768 frame: the
-// compositor should cost a small multiple of that copy, far below the 10 ms
-// that the thumb's 100 Hz following allows for a frame.
+// panel) against the baseline of merely copying a 1024 × 768 frame
+// (frame_copy.cpp): the compositor should cost a small multiple of that copy,
+// far below the 10 ms that the thumb's 100 Hz following allows for a frame.
 #include <benchmark/benchmark.h>
-
-#include <cstring>
-#include <vector>
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
@@ -14,15 +11,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-void BM_FrameCopy(benchmark::State& state) {
-  std::vector<uint32_t> from(kWidth * kHeight, 0xFF102030u), to(kWidth * kHeight);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-}
 
 void BM_FullRedraw(benchmark::State& state) {
   testing_support::TempFolder folder;
@@ -39,8 +27,6 @@ void BM_FullRedraw(benchmark::State& state) {
   }
 }
 
-// The first is the baseline.
-BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

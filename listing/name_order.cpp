@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/system/native_files.h"
 
@@ -59,8 +61,14 @@ int CompareNames(const std::string& a, const std::string& b) {
 }
 
 void SortNames(std::vector<std::string>& names) {
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return CompareNames(a, b) < 0; });
+  // Each name is folded once, not at every comparison, where folding cost
+  // far more than the folder's own reading.
+  std::vector<std::pair<std::wstring, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& name : names) keyed.emplace_back(FoldCase(name), std::move(name));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return std::wcscoll(a.first.c_str(), b.first.c_str()) < 0; });
+  for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Bitmap {
   uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
   const uint32_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
 };
+
+// Whether any pixel lets what lies beneath show through.
+inline bool AnyTransparency(const Bitmap& bitmap) {
+  return std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](uint32_t p) { return (p >> 24) != 0xFFu; });
+}
 
 inline constexpr uint32_t rgb(uint8_t r, uint8_t g, uint8_t b) {
   return 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | uint32_t{b};

@@ -108,11 +108,6 @@ class PixelUnpacker {
   BitField red_, green_, blue_, alpha_;
 };
 
-bool AnyTransparency(const Bitmap& bitmap) {
-  return std::any_of(bitmap.pixels.begin(), bitmap.pixels.end(),
-                     [](uint32_t p) { return (p >> kAlphaShift) != kMaxChannel; });
-}
-
 // Alpha that is zero everywhere is how many writers say "no alpha"; such a
 // picture is made opaque and false returned. Otherwise the alpha stands.
 bool SettleAlpha(Bitmap& bitmap) {

@@ -94,9 +94,23 @@ void HeadlessBackend::move_window(int left, int top, int width, int height) {
   window_height_ = height;
 }
 
-void HeadlessBackend::present(const uint32_t* pixels, int width, int height) {
-  CopyPicture(frame_, pixels, width, height);
+void HeadlessBackend::present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) {
+  last_changed_.assign(changed.begin(), changed.end());
   ++frames_presented_;
+  if (frame_.width != width || frame_.height != height) {
+    CopyPicture(frame_, pixels, width, height);
+    last_pixels_taken_ = static_cast<int64_t>(width) * height;
+    return;
+  }
+  // The rest of the frame is as it was presented before.
+  last_pixels_taken_ = 0;
+  for (const FrameArea& a : changed) {
+    for (int y = a.top; y < a.bottom; ++y) {
+      const uint32_t* from = pixels + static_cast<std::size_t>(y) * width;
+      std::copy(from + a.left, from + a.right, frame_.row(y) + a.left);
+    }
+    last_pixels_taken_ += static_cast<int64_t>(a.right - a.left) * (a.bottom - a.top);
+  }
 }
 
 std::unique_ptr<BoxWindow> HeadlessBackend::open_box(const BoxRequest& request) {

@@ -67,6 +67,10 @@ class HeadlessBackend : public Backend {
   void answer_box();
   const Bitmap& frame() const { return frame_; }
   int frames_presented() const { return frames_presented_; }
+  // What the last present changed, and how many pixels it took over: as much
+  // as a screen's backend would upload.
+  const std::vector<FrameArea>& last_changed() const { return last_changed_; }
+  int64_t last_pixels_taken() const { return last_pixels_taken_; }
   bool window_shown() const { return window_shown_; }
   int window_left() const { return window_left_; }
   int window_top() const { return window_top_; }
@@ -79,7 +83,7 @@ class HeadlessBackend : public Backend {
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
-  void present(const uint32_t* pixels, int width, int height) override;
+  void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) override;
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override { return current_mode_; }
   std::vector<DisplayMode> display_modes() override { return modes_; }
@@ -109,6 +113,8 @@ class HeadlessBackend : public Backend {
   uint32_t last_box_id_ = 0;
   Bitmap frame_;
   int frames_presented_ = 0;
+  std::vector<FrameArea> last_changed_;
+  int64_t last_pixels_taken_ = 0;
   bool window_shown_ = false;
   int window_left_ = 0;
   int window_top_ = 0;

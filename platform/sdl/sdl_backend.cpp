@@ -234,10 +234,21 @@ void SdlBackend::DrawTexture() {
   SDL_RenderPresent(renderer_.get());
 }
 
-void SdlBackend::present(const uint32_t* pixels, int width, int height) {
+void SdlBackend::present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) {
   if (!renderer_) return;
+  const bool fresh = !texture_ || texture_width_ != width || texture_height_ != height;
   EnsureTexture(width, height);
-  SDL_UpdateTexture(texture_.get(), nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+  const int pitch = width * static_cast<int>(sizeof(uint32_t));
+  if (fresh) {
+    SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
+  } else {
+    // Only what changed goes to the texture: a scroll step or a lit button
+    // is a small part of the frame.
+    for (const FrameArea& a : changed) {
+      const SDL_Rect rect{a.left, a.top, a.right - a.left, a.bottom - a.top};
+      SDL_UpdateTexture(texture_.get(), &rect, pixels + static_cast<std::size_t>(a.top) * width + a.left, pitch);
+    }
+  }
   DrawTexture();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct DisplayModeRequest {
   std::optional<int> refresh_rate;  // 0 or 1 name the hardware's default rate
   std::optional<int> bits_per_pixel;
   bool temporary = false;
+};
+
+// A rectangle of a frame's pixels: left/top inclusive, right/bottom exclusive.
+struct FrameArea {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
 };
 
 enum class MessageIcon { None, Error };
@@ -80,7 +89,10 @@ class Backend {
   virtual void move_window(int left, int top, int width, int height) = 0;
 
   // Hands over a composed frame of 0xAARRGGBB pixels, row-major, top-down.
-  virtual void present(const uint32_t* pixels, int width, int height) = 0;
+  // Only the `changed` areas differ from the frame handed over before, so a
+  // backend need copy no more than those; after a change of size, or when it
+  // has no earlier frame, it takes the whole frame.
+  virtual void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) = 0;
 
   // Opens a message box's window, centred on the screen and kept above the
   // main window. The toolkit runs the box until it is closed.

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/ui/form.h"
 #include "platform/ui/message_box_window.h"
@@ -117,7 +118,9 @@ uint32_t Application::RunVirtualTime(uint32_t ms, const std::function<void(uint3
 void Application::Present() {
   if (main_form_ == nullptr || !main_form_->Shown() || !main_form_->NeedsRedraw()) return;
   const platform::Bitmap& frame = main_form_->Frame();
-  backend_.present(frame.pixels.data(), frame.width, frame.height);
+  std::vector<platform::FrameArea> changed;
+  for (const Rect& r : main_form_->TakeComposedAreas()) changed.push_back({r.left, r.top, r.right, r.bottom});
+  backend_.present(frame.pixels.data(), frame.width, frame.height, changed);
 }
 
 void Application::ProcessPending() {

@@ -172,21 +172,24 @@ void Form::Wheel(int delta) {
 
 void Form::Invalidate(const Rect& area) {
   Rect r = area.intersect(Rect{0, 0, frame_.width, frame_.height});
-  if (r.empty()) return;
+  if (!r.empty()) AddArea(dirty_, r);
+}
+
+void Form::AddArea(std::vector<Rect>& areas, Rect r) {
   // Join every area it touches, until it touches none.
-  for (size_t i = 0; i < dirty_.size();) {
-    if (Touch(dirty_[i], r)) {
-      r = r.unite(dirty_[i]);
-      dirty_.erase(dirty_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < areas.size();) {
+    if (Touch(areas[i], r)) {
+      r = r.unite(areas[i]);
+      areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
       i = 0;
     } else {
       ++i;
     }
   }
-  if (dirty_.size() >= kMostDirtyAreas) {
-    dirty_.back() = dirty_.back().unite(r);
+  if (areas.size() >= kMostDirtyAreas) {
+    areas.back() = areas.back().unite(r);
   } else {
-    dirty_.push_back(r);
+    areas.push_back(r);
   }
 }
 
@@ -234,8 +237,15 @@ Rect Form::Compose() {
   for (const Rect& area : areas) {
     Paint(area);
     redrawn = redrawn.unite(area);
+    AddArea(composed_, area);
   }
   return redrawn;
+}
+
+std::vector<Rect> Form::TakeComposedAreas() {
+  std::vector<Rect> areas;
+  areas.swap(composed_);
+  return areas;
 }
 
 const platform::Bitmap& Form::Frame() {

@@ -83,6 +83,8 @@ class Form {
   bool NeedsRedraw() const { return !dirty_.empty(); }
   // Redraws what changed; returns the area redrawn (empty when nothing was).
   Rect Compose();
+  // The areas redrawn since the last call, which the screen has yet to take.
+  std::vector<Rect> TakeComposedAreas();
   // The composed window as the user sees it (composed first if anything changed).
   const platform::Bitmap& Frame();
   uint32_t ScreenPixel(int x, int y) { return Frame().pixel(x, y); }
@@ -94,6 +96,8 @@ class Form {
   void Wheel(int delta);
   void Run(const NotifyHandler& handler);
   void Paint(const Rect& area);
+  // Adds an area to a list of separate areas, joining those it touches.
+  static void AddArea(std::vector<Rect>& areas, Rect r);
 
   Application& app_;
   std::vector<std::unique_ptr<Control>> controls_;  // every control, creation order
@@ -113,6 +117,9 @@ class Form {
   // Areas still to redraw; kept apart so that a page scrolling in its panel and
   // a thumb moving beside it don't make one large area between them.
   std::vector<Rect> dirty_;
+  // Areas redrawn but not yet presented, so that a present hands the backend
+  // only what changed, however many composes came before it.
+  std::vector<Rect> composed_;
 };
 
 }  // namespace ui

@@ -48,6 +48,9 @@ platform::Bitmap LoadPictureFile(const std::string& path) {
 platform::Bitmap DecodePicture(const std::string& extension, std::span<const uint8_t> bytes) {
   platform::Decoded decoded = DecoderFor(extension)(bytes);
   if (!decoded.ok()) throw Exception(decoded.error);
+  // An alpha channel that hides nothing is dropped: the picture is then drawn
+  // by plain copies, and a page scrolls without blending a pixel.
+  if (decoded.bitmap.has_alpha && !platform::AnyTransparency(decoded.bitmap)) decoded.bitmap.has_alpha = false;
   return std::move(decoded.bitmap);
 }
 

@@ -39,6 +39,29 @@ TEST(PageDisplay, TheViewerShowsThePageRowsAtTheOffset) {
   }
 }
 
+TEST(PageDisplay, IdleTicksShowNothingNewAndAScrollStepHandsTheScreenOnlyTheViewerAndTheThumb) {
+  PageProgram p(kTallPageHeight);
+  p->frame();
+  const platform::HeadlessBackend& screen = p->backend();
+  const int frames = screen.frames_presented();
+  p->advance_ms(1000);  // ten ticks of the track clock, and nothing shown changes
+  EXPECT_EQ(screen.frames_presented(), frames);
+
+  Perform(*p, Move::WheelDown);
+  EXPECT_EQ(screen.frames_presented(), frames + 1);
+  const ui::Rect viewer = ui::Rect::FromSize(kViewerLeft, kViewerTop, kViewerWidth, kViewerHeight);
+  const ui::Image& thumb = *p->form().Image21;
+  const ui::Rect track{thumb.Left(), kThumbTopmost, thumb.Left() + thumb.Width(), kThumbBottommost + thumb.Height()};
+  ASSERT_FALSE(screen.last_changed().empty());
+  for (const platform::FrameArea& a : screen.last_changed()) {
+    const ui::Rect r{a.left, a.top, a.right, a.bottom};
+    const auto inside = [&r](const ui::Rect& outer) {
+      return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
+    };
+    EXPECT_TRUE(inside(viewer) || inside(track)) << a.left << "," << a.top << " to " << a.right << "," << a.bottom;
+  }
+}
+
 TEST(PageDisplay, ANarrowPageLeavesBlackToItsRightAndAWidePageIsCutOff) {
   {
     PageProgram p(1000, 300);

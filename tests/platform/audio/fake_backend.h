@@ -49,7 +49,7 @@ class FakeBackend : public platform::Backend {
   std::optional<platform::Event> wait_event(uint32_t) override { return std::nullopt; }
   void show_window(const std::string&, int, int, int, int) override {}
   void move_window(int, int, int, int) override {}
-  void present(const uint32_t*, int, int) override {}
+  void present(const uint32_t*, int, int, std::span<const platform::FrameArea>) override {}
   std::unique_ptr<platform::BoxWindow> open_box(const platform::BoxRequest&) override { return nullptr; }
   platform::DisplayMode current_display_mode() override { return {}; }
   std::vector<platform::DisplayMode> display_modes() override { return {}; }

@@ -1,0 +1,101 @@
+"""Runs every benchmark of the build and prints each figure beside its
+baseline from the same run, the ratio between them and the target.
+
+    run_benchmarks.py <build folder>
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+MUSIC_SECONDS = 20  # of audio per iteration of bench_music
+
+# (figure, program, benchmark, baseline program, baseline benchmark, target ratio)
+IN_PROCESS = [
+    ("start-up to the first frame", "bench_startup", "BM_StartToFirstFrame", "bench_startup",
+     "BM_DecodeSkinAndPage", 1.2),
+    ("ShowPage of 640 x 30,000", "bench_show_page", "BM_ShowPage/iterations:4", "bench_show_page", "BM_LibpngDecode/iterations:4", 1.1),
+    ("full frame", "bench_compose", "BM_FullRedraw", "bench_compose", "BM_FrameCopy", 3.0),
+    ("scroll step, 600-row page", "bench_page_scroll", "BM_PageScrollStep/page_height:600", "bench_page_scroll",
+     "BM_FrameCopy", 1.0),
+    ("scroll step, 30,000-row page", "bench_page_scroll", "BM_PageScrollStep/page_height:30000",
+     "bench_page_scroll", "BM_FrameCopy", 1.0),
+    ("BuildPlaylist, 100 x 100 files", "bench_playlist", "BM_BuildPlaylist", "bench_playlist", "BM_DirectoryWalk",
+     1.5),
+    ("music path, per second of audio", "bench_music", "BM_MusicLibrary", "bench_music", "BM_LibopenmptAlone", 1.2),
+]
+
+
+def run(build, program):
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json"], check=True,
+                         capture_output=True, text=True).stdout
+    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+
+
+def seconds(b):
+    return b["cpu_time"] * UNITS[b["time_unit"]]
+
+
+def show(figure, value, baseline, target, unit="ms", scale=1e3):
+    ratio = value / baseline
+    verdict = "met" if ratio <= target else "MISSED"
+    print("%-34s %12.3f %-3s %12.3f %-3s %7.2fx   target <= %.1fx  %s"
+          % (figure, value * scale, unit, baseline * scale, unit, ratio, target, verdict), flush=True)
+
+
+def main():
+    build = sys.argv[1]
+    results = {}
+    print("%-34s %16s %16s %8s" % ("figure", "measured", "baseline", "ratio"))
+    for figure, program, name, base_program, base_name, target in IN_PROCESS:
+        for p in (program, base_program):
+            if p not in results:
+                results[p] = run(build, p)
+        value, baseline = seconds(results[program][name]), seconds(results[base_program][base_name])
+        if program == "bench_music":
+            value, baseline = value / MUSIC_SECONDS, baseline / MUSIC_SECONDS
+        show(figure, value, baseline, target)
+    music = results["bench_music"]
+    played = seconds(music["BM_MusicLibrary"]) - seconds(music["BM_MusicLoad"])
+    show("  the same less the load", played / MUSIC_SECONDS, seconds(music["BM_LibopenmptAlone"]) / MUSIC_SECONDS,
+         1.2)
+    steps = results["bench_page_scroll"]
+    frame = results["bench_page_scroll"]["BM_FrameCopy"]["pixels"]
+    for name in ("BM_PageScrollStep/page_height:600", "BM_PageScrollStep/page_height:30000"):
+        print("%-34s %12d px  %12d px %7.2fx   (pixels the screen takes per step)"
+              % ("  uploaded, " + name.split(":")[1] + " rows", steps[name]["uploaded_pixels"], frame,
+                 steps[name]["uploaded_pixels"] / frame))
+
+    # Benchmarks this table does not know yet print their own report.
+    for program in sorted(os.listdir(os.path.join(build, "bench"))):
+        path = os.path.join(build, "bench", program)
+        if program.startswith("bench_") and program not in results and os.access(path, os.X_OK):
+            subprocess.run([path], check=True)
+
+    # The whole program, from outside; libopenmpt's own share of a core is
+    # what playing music cannot cost less than.
+    process = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "reader_process.py"),
+                              os.path.join(build, "magazine", "quorvel")], capture_output=True, text=True)
+    if process.returncode != 0:
+        print("the reader under Xvfb was not measured:", process.stderr.strip().splitlines()[-1:])
+        return
+    figures = json.loads(process.stdout.strip().splitlines()[-1])
+    openmpt_share = seconds(results["bench_music"]["BM_LibopenmptAlone"]) / MUSIC_SECONDS
+    print("%-34s %11.3f %%" % ("idle, music stopped (core share)", figures["idle_music_stopped_share"] * 100)
+          + "   target <= 0.2 %%  %s" % ("met" if figures["idle_music_stopped_share"] <= 0.002 else "MISSED"))
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   (libopenmpt alone's share)"
+          % ("idle, music playing (core share)", figures["idle_music_playing_share"] * 100, openmpt_share * 100,
+             figures["idle_music_playing_share"] / openmpt_share))
+    print("%-34s %12.1f MiB  (of which shared libraries %.1f MiB)"
+          % ("peak memory, demo magazine", figures["peak_bytes_demo"] / 2**20,
+             figures["library_bytes_demo"] / 2**20))
+    show("peak memory, 30,000-row page", figures["peak_bytes_tall_page"], figures["tall_page_own_bytes"], 1.2,
+         "MiB", 1 / 2**20)
+    show("  the same less shared libraries", figures["peak_bytes_tall_page"] - figures["library_bytes_tall_page"],
+         figures["tall_page_own_bytes"], 1.2, "MiB", 1 / 2**20)
+
+
+if __name__ == "__main__":
+    main()
