@@ -41,6 +41,7 @@ void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
     return;
   }
   if (window == nullptr) return;
+  if (main_form_ != nullptr) main_form_->CancelCapture();
   window->present(box.Frame().pixels.data(), box.Width(), box.Height());
   // The box's own event loop: the main form's timers and painting go on, and
   // the box takes the keyboard and its own window's mouse. Input meant for the

@@ -77,6 +77,13 @@ class Form {
   // The topmost showing control under the point, or null.
   Control* ControlAt(int x, int y) const;
   Control* Capture() const { return capture_; }
+  // Ends a press without a release: the capturing control gets no release
+  // and no click. A modal box that opens takes the pointer this way, since
+  // the release then goes to the box.
+  void CancelCapture() {
+    capture_ = nullptr;
+    pressed_ = nullptr;
+  }
 
   // Painting: changes mark areas; Compose() redraws just those into the frame.
   void Invalidate(const Rect& area);

@@ -93,6 +93,25 @@ TEST_F(MessageBoxTest, TheMainWindowGetsNoInputWhileABoxIsOpen) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A box opened by a press takes the pointer: the release goes to the box, and
+// the next press and release on the window is a click again.
+TEST_F(MessageBoxTest, ABoxOpenedByAPressEndsThatPress) {
+  button->OnMouseDown = [this](MouseButton, int, int) { app.MessageBox("Cannot open file x.png"); };
+  backend.while_box_open = [&] {
+    backend.push_event({.kind = EventKind::MouseUp, .x = 20, .y = 20});
+    return false;
+  };
+  press(20, 20);
+  ASSERT_EQ(backend.messages().size(), 1u);
+  EXPECT_EQ(form.Capture(), nullptr);
+  release(20, 20);
+  EXPECT_EQ(clicks, 0) << "the press that opened the box is no click";
+  button->OnMouseDown = nullptr;
+  press(20, 20);
+  release(20, 20);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(MessageBoxTest, EnterSpaceEscapeOkAndACloseRequestCloseTheBoxNothingElseDoes) {
   struct Case {
     const char* what;
