@@ -28,11 +28,6 @@ std::string Joined(const std::string& folder, const std::string& name) {
   return folder + platform::kPathSeparator + name;
 }
 
-std::string Minutes(uint32_t ms) {
-  const uint32_t seconds = ms / 1000;
-  return std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-}
-
 // The pictures of one category, waiting for the loader.
 struct PendingPictures {
   std::size_t section;
@@ -259,7 +254,7 @@ class MagazineCheck {
       } else if (module.play_time_ms == 0) {
         Warning(module.path, "Plays for no time: the jukebox passes over it at once.");
       } else if (module.play_time_ms > kLongestUsualPlayTimeMs) {
-        Warning(module.path, "Plays for " + Minutes(module.play_time_ms) + ", over 20 minutes.");
+        Warning(module.path, "Plays for " + PlayTimeText(module.play_time_ms) + ", over 20 minutes.");
       }
       report_.playlist.push_back(std::move(track));
     }

@@ -44,6 +44,12 @@ struct Track {
   bool loads = false;
 };
 
+// A play time as minutes and seconds, "3:07".
+inline std::string PlayTimeText(uint32_t ms) {
+  const uint32_t seconds = ms / 1000;
+  return std::to_string(seconds / 60) + (seconds % 60 < 10 ? ":0" : ":") + std::to_string(seconds % 60);
+}
+
 struct MagazineReport {
   std::string folder;
   Picture information_page;  // width 0 when it does not decode

@@ -6,13 +6,6 @@ namespace check {
 
 namespace {
 
-std::string PlayTime(uint32_t ms) {
-  const uint32_t seconds = ms / 1000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
-  return text;
-}
-
 std::string Size(const Picture& picture) {
   return std::to_string(picture.width) + " x " + std::to_string(picture.height);
 }
@@ -108,7 +101,7 @@ std::string ReportText(const MagazineReport& report) {
   for (std::size_t k = 0; k < report.playlist.size(); ++k) {
     const Track& track = report.playlist[k];
     out += "  " + std::to_string(k + 1) + ". " + track.file;
-    out += track.loads ? "  \"" + track.title + "\"  " + PlayTime(track.play_time_ms) + "\n" : "  (does not load)\n";
+    out += track.loads ? "  \"" + track.title + "\"  " + PlayTimeText(track.play_time_ms) + "\n" : "  (does not load)\n";
   }
   const std::size_t errors = CountOf(report, Severity::Error);
   const std::size_t warnings = CountOf(report, Severity::Warning);
