@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <memory>
-#include <strings.h>
 
 #include "app/program.h"
 #include "browser/category_menu.h"
@@ -124,7 +121,7 @@ class MagazineCheck {
       } else if (std::find(listed.begin(), listed.end(), entry.name) == listed.end()) {
         std::string twin;
         for (const std::string& name : listed) {
-          if (strcasecmp(name.c_str(), entry.name.c_str()) == 0) twin = name;
+          if (listing::SamePathIgnoringCase(name, entry.name)) twin = name;
         }
         Warning(path, "Differs from the category \"" + twin +
                           "\" only in letter case: the reader lists one of them and not the other.");
