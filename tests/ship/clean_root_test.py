@@ -4,7 +4,8 @@ PulseAudio) but none of the reader's dependencies: no SDL2, no libopenmpt, no
 libpng, libjpeg, FreeType or fontconfig, no Tahoma. It runs there under Xvfb
 (the server's socket lent to the root), shows the headless backend's frames
 for the same clicks, plays libopenmpt's render of the first track and ends
-with status 0 at the exit button.
+with status 0 at the exit button. The magazine checker from the same bundle
+checks the magazine there without an error.
 
     clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
 """
@@ -73,11 +74,20 @@ def main():
         failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
         failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
+    # The editors' checker from the same bundle, on the same magazine: no display needed.
+    check = ('mount -t proc proc "$0/proc" && exec chroot "$0" env -i PATH=/usr/bin:/bin '
+             '"/%s/quorvel-check" "/%s"' % (PLACE, PLACE))
+    checked = subprocess.run(as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", check, root]),
+                             capture_output=True, text=True, timeout=300)
+    if checked.returncode != 0 or "\n0 errors, " not in checked.stdout:
+        failures.append("the bundled quorvel-check ended with %d: %s%s"
+                        % (checked.returncode, checked.stdout[-2000:], checked.stderr[-2000:]))
     subprocess.run(as_root(["rm", "-rf", place, audio_file, os.path.join(root, "tmp", "quorvel.xauth")]),
                    check=True)
     if failures:
         raise SystemExit("the Linux reader in a clean root: " + "; ".join(failures))
-    print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0")
+    print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0; "
+          "its magazine checker runs there too")
 
 
 if __name__ == "__main__":

@@ -40,9 +40,10 @@ done
 magazine=$dist/quorvel-demo-magazine
 rm -rf "$magazine"
 cp -r "$linux_build/magazine" "$magazine"
-# The magazine's readers get the readers; the checker is for its editors.
-rm -f "$magazine/quorvel" "$magazine/quorvel-check"
+rm -f "$magazine/quorvel"
 cp -r "$linux/." "$magazine/"
+# The magazine's readers get the readers; the checker is for its editors.
+rm -f "$magazine/quorvel-check"
 cp "$windows_build/quorvel.exe" "$magazine/quorvel.exe"
 mkdir -p "$magazine/licences/linux" "$magazine/licences/windows"
 mv "$magazine/licences/"*.copyright "$magazine/licences/linux/"
