@@ -45,7 +45,7 @@ void SdlAudioOutput::Retry(uint32_t now_ms) {
 
 void SdlAudioOutput::TryDefaultDevice(uint32_t now_ms) {
   last_try_ms_ = now_ms;
-  std::unique_ptr<AudioDevice> fresh = devices_.OpenDefault(spec_);
+  std::unique_ptr<AudioDevice> fresh = devices_.OpenDefault(format_);
   if (!fresh) return;
   // The lost device's thread still pulls: it must be gone before the new
   // device starts, so that the source is never pulled by two at once.

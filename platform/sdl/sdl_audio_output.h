@@ -39,7 +39,7 @@ class SdlAudioOutput : public AudioOutput {
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  int sample_rate() const override { return spec_.freq; }
+  int sample_rate() const override { return format_.freq; }
 
   // SDL_AUDIODEVICEREMOVED for `device`, at tick `now_ms`: when it is this
   // output's, the default device takes its place, or the output is lost.
@@ -52,15 +52,15 @@ class SdlAudioOutput : public AudioOutput {
   bool lost() const { return lost_; }
 
  private:
-  SdlAudioOutput(AudioDevices& devices, const SDL_AudioSpec& spec, std::unique_ptr<AudioDevice> device)
-      : devices_(devices), spec_(spec), device_(std::move(device)) {}
+  SdlAudioOutput(AudioDevices& devices, const SDL_AudioSpec& format, std::unique_ptr<AudioDevice> device)
+      : devices_(devices), format_(format), device_(std::move(device)) {}
 
   static void SDLCALL Pull(void* source, Uint8* stream, int bytes);
   // Tries the default device in place of the lost one.
   void TryDefaultDevice(uint32_t now_ms);
 
   AudioDevices& devices_;
-  const SDL_AudioSpec spec_;
+  const SDL_AudioSpec format_;
   std::unique_ptr<AudioDevice> device_;
   bool lost_ = false;
   uint32_t last_try_ms_ = 0;

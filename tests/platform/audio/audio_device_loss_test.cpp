@@ -53,8 +53,8 @@ TEST(AudioDeviceLoss, TheDefaultDeviceTakesOverAndTheStreamGoesOnWhereItWas) {
   output->DeviceRemoved(kFirst, kNow);
   EXPECT_FALSE(output->lost());
   EXPECT_EQ(devices.open_ids(), Ids{kSecond});
-  EXPECT_EQ(devices.device(kSecond).spec.freq, kRate);
-  EXPECT_EQ(devices.device(kSecond).spec.format, AUDIO_S16SYS);
+  EXPECT_EQ(devices.device(kSecond).format.freq, kRate);
+  EXPECT_EQ(devices.device(kSecond).format.format, AUDIO_S16SYS);
   EXPECT_EQ(output->sample_rate(), kRate);
   EXPECT_TRUE(ContinuesFrom(devices.pull(kSecond, kPull), kPull));
 }

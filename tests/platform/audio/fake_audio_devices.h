@@ -17,7 +17,7 @@ class FakeAudioDevices : public platform::AudioDevices {
  public:
   struct Record {
     SDL_AudioDeviceID id;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     bool paused = true;
     bool closed = false;
     bool lost = false;
@@ -58,7 +58,7 @@ class FakeAudioDevices : public platform::AudioDevices {
     Record& r = device(id);
     if (r.closed || r.paused) return {};
     std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
-    r.spec.callback(r.spec.userdata, reinterpret_cast<Uint8*>(samples.data()),
+    r.format.callback(r.format.userdata, reinterpret_cast<Uint8*>(samples.data()),
                     static_cast<int>(samples.size() * sizeof(int16_t)));
     if (r.lost) return {};
     return samples;
