@@ -35,7 +35,7 @@ struct PendingPictures {
 class MagazineCheck {
  public:
   MagazineCheck(const std::string& folder, const Progress& progress)
-      : folder_(WithSeparator(folder)), progress_(progress), program_(backend_, folder_) {
+      : folder_(FolderWithSeparator(folder)), progress_(progress), program_(backend_, folder_) {
     report_.folder = folder;
     // A whole reader on the magazine: its fonts, its layout and its jukebox.
     // What start-up would show in a box is found again below, file by file.
@@ -51,12 +51,6 @@ class MagazineCheck {
   }
 
  private:
-  static std::string WithSeparator(std::string folder) {
-    if (folder.empty()) folder = ".";
-    if (!platform::IsPathSeparator(folder.back())) folder.push_back(platform::kPathSeparator);
-    return folder;
-  }
-
   TForm1& Form() { return program_.Form(); }
 
   // The path as the editor knows it: relative to the magazine's folder.
@@ -268,6 +262,12 @@ class MagazineCheck {
 };
 
 }  // namespace
+
+std::string FolderWithSeparator(std::string folder) {
+  if (folder.empty()) folder = ".";
+  if (!platform::IsPathSeparator(folder.back())) folder.push_back(platform::kPathSeparator);
+  return folder;
+}
 
 MagazineReport CheckMagazine(const std::string& folder, const Progress& progress) {
   return MagazineCheck(folder, progress).Run();

@@ -16,6 +16,10 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 // fonts and its music library.
 MagazineReport CheckMagazine(const std::string& folder, const Progress& progress = {});
 
+// A magazine folder as the reader builds its paths on it: with a trailing
+// separator; the current folder when empty.
+std::string FolderWithSeparator(std::string folder);
+
 // The section folders in the order of the reader's top menu.
 inline constexpr const char* kSectionNames[] = {"ASCII", "MUSIC", "HIRES"};
 

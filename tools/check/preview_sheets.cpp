@@ -10,6 +10,7 @@
 #include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/ui/picture_loader.h"
+#include "tools/check/magazine_check.h"
 #include "tools/common/png_writer.h"
 
 namespace check {
@@ -127,9 +128,7 @@ int WritePreviewSheets(const std::string& magazine_folder, const MagazineReport&
   std::error_code error;
   std::filesystem::create_directories(out_dir, error);
   if (!std::filesystem::is_directory(out_dir)) throw std::runtime_error("Cannot create the folder " + out_dir);
-  std::string folder = magazine_folder;
-  if (folder.empty() || !platform::IsPathSeparator(folder.back())) folder.push_back(platform::kPathSeparator);
-  SheetWriter writer(folder, out_dir);
+  SheetWriter writer(FolderWithSeparator(magazine_folder), out_dir);
   int written = 0;
   for (std::size_t k = 0; k < report.sections.size(); ++k) {
     if (report.sections[k].present) written += writer.WriteSection(k, report.sections[k]);
