@@ -11,6 +11,8 @@ TForm1::TForm1(ProgramContext context) : ui::Form(context.app), context_(std::mo
   DirectoryListBox1 = &directory_list_1_;
   DirectoryListBox2 = &directory_list_2_;
   FileListBox1 = &file_list_1_;
+  for (listing::DirectoryListBox* list : {DirectoryListBox1, DirectoryListBox2}) list->ReadFoldersWith(context_.open_folder);
+  FileListBox1->ReadFoldersWith(context_.open_folder);
   SetCaption("Quorvel 2005");
   SetColor(kButtonFace);
   SetClientWidth(kClientWidth);

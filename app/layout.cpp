@@ -198,4 +198,6 @@ void CreateLayout(TForm1& form) {
   form.Label2->SetFont({"Tahoma", kLabelCharacterHeight, ui::Charset::Arabic, kLabelTextColor});
   form.Label3->SetFont({"Tahoma", kLabelCharacterHeight, ui::Charset::Ansi, kLabelTextColor});
   form.Label3->SetAlignment(ui::Alignment::Center);
+  // Track titles are stored in the label's code page, as modules hold them.
+  form.Label3->SetCaptionBytes(ui::CaptionBytes::CodePage);
 }

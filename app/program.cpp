@@ -3,7 +3,8 @@
 Program::Program(platform::Backend& backend, std::string program_folder, Options options)
     : app_(backend, std::move(options.fonts)),
       bass_(backend, options.library_version),
-      program_folder_(std::move(program_folder)) {}
+      program_folder_(std::move(program_folder)),
+      open_folder_(std::move(options.open_folder)) {}
 
 Program::Program(platform::Backend& backend, std::string program_folder)
     : Program(backend, std::move(program_folder), Options{}) {}
@@ -13,7 +14,7 @@ Program::~Program() = default;
 bool Program::Start() {
   app_.SetTitle("Quorvel");
   try {
-    form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, program_folder_});
+    form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, program_folder_, open_folder_});
     app_.SetMainForm(form_.get());
     app_.Guard(form_->OnCreate);
   } catch (const ui::TerminateProgram& end) {

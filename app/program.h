@@ -18,6 +18,7 @@ class Program {
   struct Options {
     std::unique_ptr<ui::FontLibrary> fonts;  // the platform's fonts when null
     uint32_t library_version = platform::kMusicLibraryVersion;
+    listing::FolderOpener open_folder = listing::OpenDiskFolder;
   };
 
   Program(platform::Backend& backend, std::string program_folder, Options options);
@@ -41,6 +42,7 @@ class Program {
   ui::Application app_;
   platform::MusicLibrary bass_;
   std::string program_folder_;
+  listing::FolderOpener open_folder_;
   std::unique_ptr<TForm1> form_;
   bool ended_ = false;
   int exit_code_ = 0;

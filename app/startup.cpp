@@ -10,6 +10,9 @@ void TForm1::FormCreate() {
   BuildPlaylist();
   InitAudio();
   if (PlaylistCount > 0) StartTrack(PlaylistIndex);
+  // A music folder that could not be read whole leaves the playlist short,
+  // but start-up and the music go on; the user is told last.
+  ReportCutShortFolders();
 }
 
 void TForm1::FormShow() {

@@ -82,4 +82,5 @@ void TForm1::SelectCategory(int32_t y) {
   EntryList.ChooseCategory();
   ListThumbToStart();
   RefreshEntryList();
+  ReportCutShortFolders();
 }

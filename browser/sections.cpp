@@ -30,6 +30,7 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
   EntryList.LeaveSection();
   DrawCategoryMenu();
   Image23->Show();
+  ReportCutShortFolders();
 }
 
 void TForm1::ShowInformation() {

@@ -4,7 +4,6 @@
 
 #include "listing/name_order.h"
 #include "platform/system/native_files.h"
-#include "platform/ui/exception.h"
 
 namespace listing {
 
@@ -27,7 +26,7 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
   }
   item_index_ = static_cast<int>(items_.size()) - 1;
 
-  Listing listing = ListEntries(directory_, true);
+  Listing listing = ListEntries(directory_, true, open_folder_);
   std::vector<std::string>& subfolders = listing.names;
   SortNames(subfolders);
   for (const std::string& name : subfolders) {
@@ -35,10 +34,8 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
     if (static_cast<int>(items_.size()) > item_index_ + 1 && CompareNames(items_.back(), name) == 0) continue;
     items_.push_back(name);
   }
-  // What was read is listed, the error is told, and the next pointing at
-  // this folder reads it again.
   complete_ = !listing.cut_short;
-  if (listing.cut_short) throw ui::Exception(CutShortMessage(directory_));
+  if (listing.cut_short) cut_short_.push_back(directory_);
 }
 
 std::string DirectoryListBox::CurrentName() const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "listing/name_order.h"
 
 namespace listing {
 
@@ -13,6 +16,13 @@ namespace listing {
 // compared without regard to letter case, does nothing.
 class DirectoryListBox {
  public:
+  // Where the list reads its folders: the disk unless told otherwise.
+  void ReadFoldersWith(FolderOpener open) { open_folder_ = std::move(open); }
+  // The folders whose reading failed part-way since last asked. The list
+  // holds what was read, and pointing it at such a folder again reads it
+  // again; telling the user is for the caller, once it has finished its
+  // steps, since no listing failure may stop them.
+  std::vector<std::string> TakeCutShortFolders() { return std::exchange(cut_short_, {}); }
   // The path may end in a separator or not.
   void SetDirectory(const std::string& path);
   // The folder, without a trailing separator; only the root keeps it.
@@ -28,6 +38,8 @@ class DirectoryListBox {
   std::vector<std::string> Subfolders() const;
 
  private:
+  FolderOpener open_folder_ = OpenDiskFolder;
+  std::vector<std::string> cut_short_;
   std::string directory_;
   std::vector<std::string> items_;
   int item_index_ = -1;

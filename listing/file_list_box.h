@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "listing/name_order.h"
 
 namespace listing {
 
@@ -12,6 +15,13 @@ namespace listing {
 // nothing, so files added since are not seen.
 class FileListBox {
  public:
+  // Where the list reads its folders: the disk unless told otherwise.
+  void ReadFoldersWith(FolderOpener open) { open_folder_ = std::move(open); }
+  // The folders whose reading failed part-way since last asked. The list
+  // holds what was read, and pointing it at such a folder again reads it
+  // again; telling the user is for the caller, once it has finished its
+  // steps, since no listing failure may stop them.
+  std::vector<std::string> TakeCutShortFolders() { return std::exchange(cut_short_, {}); }
   void SetDirectory(const std::string& path);
   // The folder, in the form a folder list reports it.
   const std::string& Directory() const { return directory_; }
@@ -19,6 +29,8 @@ class FileListBox {
   int Count() const { return static_cast<int>(items_.size()); }
 
  private:
+  FolderOpener open_folder_ = OpenDiskFolder;
+  std::vector<std::string> cut_short_;
   std::string directory_;
   std::vector<std::string> items_;
   bool read_ = false;

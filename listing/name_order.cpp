@@ -114,10 +114,16 @@ Listing ListEntries(FolderReader& reader, bool folders) {
   return listing;
 }
 
-Listing ListEntries(const std::string& folder, bool folders) {
-  DiskFolderReader reader(folder);
-  if (!reader.opened()) return {};
-  return ListEntries(reader, folders);
+std::unique_ptr<FolderReader> OpenDiskFolder(const std::string& folder) {
+  auto reader = std::make_unique<DiskFolderReader>(folder);
+  if (!reader->opened()) return nullptr;
+  return reader;
+}
+
+Listing ListEntries(const std::string& folder, bool folders, const FolderOpener& open) {
+  std::unique_ptr<FolderReader> reader = open(folder);
+  if (!reader) return {};
+  return ListEntries(*reader, folders);
 }
 
 std::vector<FolderEntry> AllEntries(const std::string& folder) {

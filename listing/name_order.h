@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -30,6 +32,11 @@ class FolderReader {
   virtual bool Next(FolderEntry& entry, std::error_code& error) = 0;
 };
 
+// Opens a folder for reading its entries; null when it is missing or can't
+// be opened at all. The lists read the disk unless given another.
+using FolderOpener = std::function<std::unique_ptr<FolderReader>(const std::string& folder)>;
+std::unique_ptr<FolderReader> OpenDiskFolder(const std::string& folder);
+
 // What a listing found, and whether reading stopped early on an error; a
 // folder that is missing or can't be opened at all is simply empty.
 struct Listing {
@@ -40,7 +47,7 @@ struct Listing {
 // The entries directly inside `folder`, without "." and ".." and without
 // hidden ones: its subfolders when `folders` is true, its other entries
 // otherwise, in the order the folder gives them.
-Listing ListEntries(const std::string& folder, bool folders);
+Listing ListEntries(const std::string& folder, bool folders, const FolderOpener& open = OpenDiskFolder);
 Listing ListEntries(FolderReader& reader, bool folders);
 
 // Every entry directly inside `folder`, hidden ones and subfolders included

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/display_mode.h"
+#include "listing/cut_short_report.h"
 #include "listing/directory_list_box.h"
 #include "listing/file_list_box.h"
 #include "main_window/browser_state.h"
@@ -52,11 +53,14 @@ struct TMusicItem {
 };
 
 // What a program gives its main window: the application object, the music
-// library and the program folder (with a trailing separator).
+// library, the program folder (with a trailing separator) and how its
+// folders are read.
 struct ProgramContext {
   ui::Application& app;
   platform::MusicLibrary& bass;
   std::string program_folder;
+  // Where the lists read the magazine's folders: the disk unless given.
+  listing::FolderOpener open_folder = listing::OpenDiskFolder;
 };
 
 // The main window. Declared once here; each behaviour defines its handlers
@@ -247,6 +251,11 @@ class TForm1 : public ui::Form {
   platform::MusicLibrary& Bass() { return context_.bass; }
   // The program's folder, with a trailing separator.
   const std::string& ProgramFolder() const { return context_.program_folder; }
+  // Tells of the folders the lists could not read whole: the last step of a
+  // handler that points them, so that its other steps are all done first.
+  void ReportCutShortFolders() {
+    listing::ReportCutShortFolders(*DirectoryListBox1, *DirectoryListBox2, *FileListBox1);
+  }
 
  private:
   void CreateControls();

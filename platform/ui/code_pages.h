@@ -18,9 +18,13 @@ enum class Charset { Ansi = 0, Arabic = 178 };
 // charset's code page.
 std::u32string DecodeText(std::string_view bytes, Charset charset);
 
-// The other way: UTF-8 text as 8-bit bytes of the charset's code page. A
-// character the code page lacks keeps its UTF-8 sequence (which DecodeText
-// reads back as that character); bytes that are not valid UTF-8 stay as they are.
+// Decodes text stored in the charset's code page: every byte is one
+// character, whatever UTF-8 its bytes might happen to form.
+std::u32string DecodeCodePage(std::string_view bytes, Charset charset);
+
+// UTF-8 text as 8-bit bytes of the charset's code page, for DecodeCodePage. A
+// character the code page lacks becomes "?", as the system's own conversion
+// gives it; bytes that are not valid UTF-8 stay as they are.
 std::string EncodeText(std::string_view utf8, Charset charset);
 
 }  // namespace ui

@@ -51,6 +51,11 @@ void Label::SetAlignment(Alignment alignment) {
   Repaint();
 }
 
+void Label::SetCaptionBytes(CaptionBytes bytes) {
+  caption_bytes_ = bytes;
+  Layout();
+}
+
 void Label::Layout() {
   FontFace& face = Face();
   lines_.clear();
@@ -76,13 +81,17 @@ void Label::Layout() {
       marks.push_back(underline_next);
       underline_next = false;
     }
+    const auto decode = [this](std::string_view bytes) {
+      return caption_bytes_ == CaptionBytes::CodePage ? DecodeCodePage(bytes, font_.charset)
+                                                      : DecodeText(bytes, font_.charset);
+    };
     GlyphRun run;
-    run.text = DecodeText(plain, font_.charset);
+    run.text = decode(plain);
     // An underline belongs to the character that starts at the marked byte.
     run.underlined.assign(run.text.size(), false);
     for (size_t b = 0; b < plain.size(); ++b) {
       if (!marks[b]) continue;
-      size_t chars_before = DecodeText(std::string_view(plain).substr(0, b), font_.charset).size();
+      size_t chars_before = decode(std::string_view(plain).substr(0, b)).size();
       if (chars_before < run.underlined.size()) run.underlined[chars_before] = true;
     }
     run.width = face.TextWidth(run.text);

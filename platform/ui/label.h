@@ -10,6 +10,11 @@ namespace ui {
 
 enum class Alignment { Left, Center };
 
+// How a caption's bytes become characters: names (UTF-8 where a sequence is
+// valid, other bytes in the font's code page) or text stored in the code page
+// (every byte one character of it).
+enum class CaptionBytes { Name, CodePage };
+
 // Text drawn in one colour without anti-aliasing, on a transparent background.
 // The caption is bytes; lines are separated by CR LF and drawn FontHeight + 2
 // pixels apart. "&x" draws x underlined and "&&" draws one "&". With AutoSize
@@ -26,6 +31,7 @@ class Label : public Control {
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool on);
   void SetAlignment(Alignment alignment);
+  void SetCaptionBytes(CaptionBytes bytes);
 
   // Distance between two lines' tops: the font's height plus 2.
   int LinePitch() const { return font_.height + 2; }
@@ -61,6 +67,7 @@ class Label : public Control {
   FontSpec font_;
   bool auto_size_ = true;
   Alignment alignment_ = Alignment::Left;
+  CaptionBytes caption_bytes_ = CaptionBytes::Name;
   std::vector<GlyphRun> lines_;
   int text_width_ = 0;
   std::vector<Recolour> recolours_;

@@ -35,19 +35,27 @@ size_t ValidUtf8Length(std::string_view s, char32_t& out) {
   return len;
 }
 
+const std::array<char32_t, 128>& TableOf(Charset charset) {
+  return charset == Charset::Arabic ? kCodePage1256 : kCodePage1252;
+}
+
+// A byte of the code page's upper half as its character; one the code page
+// leaves undefined as the replacement character.
+char32_t UpperHalf(unsigned char byte, Charset charset) {
+  const char32_t mapped = TableOf(charset)[byte - 0x80];
+  return mapped != 0 ? mapped : U'\uFFFD';
+}
+
 }  // namespace
 
 std::u32string DecodeText(std::string_view bytes, Charset charset) {
-  const auto& table = charset == Charset::Arabic ? kCodePage1256 : kCodePage1252;
   std::u32string text;
   text.reserve(bytes.size());
   while (!bytes.empty()) {
     char32_t cp = 0;
     size_t n = ValidUtf8Length(bytes, cp);
     if (n == 0) {
-      unsigned char c = static_cast<unsigned char>(bytes[0]);
-      char32_t mapped = table[c - 0x80];
-      text.push_back(mapped != 0 ? mapped : U'\uFFFD');
+      text.push_back(UpperHalf(static_cast<unsigned char>(bytes[0]), charset));
       n = 1;
     } else {
       text.push_back(cp);
@@ -57,8 +65,18 @@ std::u32string DecodeText(std::string_view bytes, Charset charset) {
   return text;
 }
 
+std::u32string DecodeCodePage(std::string_view bytes, Charset charset) {
+  std::u32string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text.push_back(byte < 0x80 ? char32_t{byte} : UpperHalf(byte, charset));
+  }
+  return text;
+}
+
 std::string EncodeText(std::string_view utf8, Charset charset) {
-  const auto& table = charset == Charset::Arabic ? kCodePage1256 : kCodePage1252;
+  const auto& table = TableOf(charset);
   std::string bytes;
   bytes.reserve(utf8.size());
   while (!utf8.empty()) {
@@ -66,8 +84,8 @@ std::string EncodeText(std::string_view utf8, Charset charset) {
     size_t n = ValidUtf8Length(utf8, cp);
     if (n == 0) n = 1;
     const auto in_table = cp >= 0x80 ? std::find(table.begin(), table.end(), cp) : table.end();
-    if (n > 1 && in_table != table.end()) {
-      bytes.push_back(static_cast<char>(0x80 + (in_table - table.begin())));
+    if (n > 1) {
+      bytes.push_back(in_table != table.end() ? static_cast<char>(0x80 + (in_table - table.begin())) : '?');
     } else {
       bytes.append(utf8.substr(0, n));
     }

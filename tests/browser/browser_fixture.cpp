@@ -60,7 +60,8 @@ std::string Magazine::file(Section section, const std::string& category, const s
   return path() + "MAG/" + SectionFolder(section) + "/" + category + "/" + name;
 }
 
-Reader::Reader(const Magazine& magazine) : program_(std::make_unique<testing_support::TestProgram>(magazine.path())) {
+Reader::Reader(const Magazine& magazine, const testing_support::TestProgram::Setup& setup)
+    : program_(std::make_unique<testing_support::TestProgram>(magazine.path(), setup)) {
   if (!program_->start()) throw std::runtime_error("the program did not start");
 }
 

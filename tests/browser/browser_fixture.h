@@ -69,7 +69,7 @@ class Magazine {
 // The program started on a magazine and driven as a user drives it.
 class Reader {
  public:
-  explicit Reader(const Magazine& magazine);
+  explicit Reader(const Magazine& magazine, const testing_support::TestProgram::Setup& setup = {});
 
   testing_support::TestProgram& p() { return *program_; }
   TForm1& form() { return program_->form(); }

@@ -12,7 +12,7 @@
 namespace jukebox_test {
 
 // The virtual clock at start-up, and the track clock's period.
-inline constexpr uint32_t kStartTick = testing_support::TestProgram::Setup{}.start_tick;
+inline constexpr uint32_t kStartTick = testing_support::TestProgram::kDefaultStartTick;
 inline constexpr uint32_t kTimerPeriodMs = 100;
 
 inline uint32_t Now(testing_support::TestProgram& p) { return p.backend().tick_count(); }

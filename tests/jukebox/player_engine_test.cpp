@@ -128,6 +128,43 @@ TEST(PlayerEngine, TheTitleIsTheCategoryAndTheMusicsName) {
   }
 }
 
+// A corpus module with `title` written over the start of its stored title.
+std::vector<std::byte> Retitled(const std::string& name, std::size_t offset, const std::string& title) {
+  std::vector<std::byte> bytes = CorpusModule(name);
+  for (std::size_t i = 0; i < title.size(); ++i) bytes[offset + i] = std::byte(title[i]);
+  return bytes;
+}
+
+TEST(PlayerEngine, ATitlesBytesAreShownInTheLabelsCodePageDecodedOnce) {
+  // The music library converts a title from its format's own character set
+  // to UTF-8; the label gets it back as bytes of its code page (1252) and
+  // draws each byte as one character, even where two bytes would also form
+  // a UTF-8 sequence.
+  struct Case {
+    std::string file;
+    std::vector<std::byte> bytes;
+    std::string caption;
+  };
+  std::vector<Case> cases = {
+      // ProTracker titles are Latin-1: the bytes come back as they were,
+      // "\xC3\xA9" being two characters, not one.
+      {"latin.mod", SongOf(500, "\xC3\xA9t\xE9"), "Chip - \xC3\xA9t\xE9"},
+      // The character set of S3M, XM and IT titles depends on the tracker
+      // that saved the file; for these (saved by Windows trackers) it is
+      // 1252, so 0x82 is the low quotation mark and comes back as 0x82.
+      {"windows.s3m", Retitled("libxmp-stereo.s3m", 0, "\x82t\x82"), "Chip - \x82t\x82reo Samples"},
+      {"windows.xm", Retitled("libxmp-reverse_xm.xm", 17, "\x82t\x82"), "Chip - \x82t\x82"},
+      {"windows.it", Retitled("libxmp-stereo.it", 4, "\x82t\x82"), "Chip - \x82t\x82reo Samples"},
+  };
+  for (const Case& c : cases) {
+    MusicMagazine magazine;
+    magazine.add("Chip", c.file, c.bytes);
+    TestProgram p(magazine.path());
+    ASSERT_TRUE(p.start()) << c.file;
+    EXPECT_EQ(p.form().Label3->Caption(), c.caption) << c.file;
+  }
+}
+
 // A text that `label`'s font draws exactly `width` pixels wide (empty for 0).
 std::string TextOfWidth(ui::Label& label, int width) {
   const std::string glyphs = "il1.-rtfjIJacegnosuvxyzbdhkpqABCDEFGHKLMNOPRSTUVXYZmwW";

@@ -22,6 +22,7 @@ TestProgram::TestProgram(const std::string& folder, const Setup& setup) {
   Program::Options options;
   options.fonts = std::make_unique<ui::FontLibrary>(PinnedFontFile());
   options.library_version = setup.library_version;
+  options.open_folder = setup.open_folder;
   program_ = std::make_unique<Program>(backend_, folder, std::move(options));
 }
 

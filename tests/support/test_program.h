@@ -16,12 +16,15 @@ std::string PinnedFontFile();
 // the wheel and the clock.
 class TestProgram {
  public:
+  static constexpr uint32_t kDefaultStartTick = 1000;
   struct Setup {
-    uint32_t start_tick = 1000;
+    uint32_t start_tick = kDefaultStartTick;
     bool audio_available = true;
     uint32_t library_version = platform::kMusicLibraryVersion;
     platform::DisplayMode display{1280, 1024, 60, 32};
     platform::ScreenMode screen_mode = platform::ScreenMode::Switched;
+    // How the lists read the magazine's folders: the disk unless given.
+    listing::FolderOpener open_folder = listing::OpenDiskFolder;
   };
 
   explicit TestProgram(const std::string& folder);

@@ -89,6 +89,7 @@ class MagazineCheck {
     }
     listing::DirectoryListBox folders;
     folders.SetDirectory(path);
+    ErrorIfCutShort(folders.TakeCutShortFolders());
     const std::vector<std::string> names = folders.Subfolders();
     CheckWhatTheMenuLeavesOut(folders.Directory(), names);
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -103,6 +104,12 @@ class MagazineCheck {
   // its name is still inside the window.
   bool CategoryCanBeChosen(std::size_t k) {
     return Form().Image23->Top() + static_cast<int>(k) * browser::kMenuLinePitch < kClientHeight;
+  }
+
+  void ErrorIfCutShort(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+      Error(folder, "Cannot be read whole: the reader lists only what it read before the error.");
+    }
   }
 
   void CheckWhatTheMenuLeavesOut(const std::string& folder, const std::vector<std::string>& listed) {
@@ -134,6 +141,7 @@ class MagazineCheck {
     }
     listing::FileListBox files;
     files.SetDirectory(path);
+    ErrorIfCutShort(files.TakeCutShortFolders());
     category.entries = files.Items();
     if (category.entries.empty()) Error(path, "An empty category: its list shows nothing.");
     for (const listing::FolderEntry& entry : listing::AllEntries(path)) {

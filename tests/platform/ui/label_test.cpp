@@ -112,12 +112,41 @@ TEST(TextDecoding, Utf8WhereValidAndTheCodePageElsewhere) {
   EXPECT_EQ(ui::DecodeText("\xE2\x82", ui::Charset::Ansi), U"\u00E2\u201A");   // a cut sequence byte by byte
 }
 
+TEST(TextDecoding, CodePageTextIsOneCharacterPerByte) {
+  struct Case {
+    std::string bytes;
+    ui::Charset charset;
+    std::u32string text;
+  };
+  for (const Case& c : {Case{"\xC3\xA9t\xE9", ui::Charset::Ansi, U"\u00C3\u00A9t\u00E9"},  // not one UTF-8 e acute
+                        Case{"\xC7" "b", ui::Charset::Arabic, U"\u0627b"},
+                        Case{"\x81", ui::Charset::Ansi, U"\uFFFD"}}) {  // undefined in 1252
+    EXPECT_EQ(ui::DecodeCodePage(c.bytes, c.charset), c.text) << c.bytes;
+  }
+}
+
+TEST_F(LabelTest, ACodePageCaptionDrawsEachByteAsItsCharacter) {
+  // "\xC3\xA9" is two characters of 1252 here, drawn as the name label
+  // draws their UTF-8.
+  ui::Label* names = form.AddLabel("Names");
+  names->SetBounds(10, 40, 0, 0);
+  names->SetFont({"Tahoma", 11, ui::Charset::Ansi, kText});
+  names->SetCaption("Chip - \xC3\x83\xC2\xA9t\xC3\xA9");
+  label->SetFont({"Tahoma", 11, ui::Charset::Ansi, kText});
+  label->SetCaptionBytes(ui::CaptionBytes::CodePage);
+  label->SetCaption("Chip - \xC3\xA9t\xE9");
+  ASSERT_EQ(label->Width(), names->Width());
+  const platform::Bitmap& f = form.Frame();
+  for (int y = 0; y < label->Height(); ++y) {
+    for (int x = 0; x < label->Width(); ++x) ASSERT_EQ(f.pixel(10 + x, 10 + y), f.pixel(10 + x, 40 + y)) << x << "," << y;
+  }
+}
+
 TEST(TextEncoding, CodePageBytesWhereTheCodePageHasTheCharacter) {
   EXPECT_EQ(ui::EncodeText("Caf\xC3\xA9 \xE2\x82\xAC", ui::Charset::Ansi), "Caf\xE9 \x80");  // e acute, euro
   EXPECT_EQ(ui::EncodeText("\xD8\xA7" "b", ui::Charset::Arabic), "\xC7" "b");                        // alef
-  // Not in 1252: kept as UTF-8, which the label still draws as that character.
-  EXPECT_EQ(ui::EncodeText("\xCE\x98", ui::Charset::Ansi), "\xCE\x98");
-  EXPECT_EQ(ui::DecodeText(ui::EncodeText("\xCE\x98", ui::Charset::Ansi), ui::Charset::Ansi), U"\u0398");
+  // Not in 1252: a question mark, as the system's own conversion gives it.
+  EXPECT_EQ(ui::EncodeText("\xCE\x98", ui::Charset::Ansi), "?");
   // Bytes that are not UTF-8 stay as they are.
   EXPECT_EQ(ui::EncodeText("\xE9t\xE9", ui::Charset::Ansi), "\xE9t\xE9");
 }
