@@ -30,8 +30,11 @@ void TForm1::Image12Click() {
   // The music's own state chooses, not Paused: a stopped music is paused
   // again rather than resumed.
   if (Bass().BASS_ChannelIsActive(CurrentMusic) == platform::kMusicPaused) {
+    // The new stretch is timed from before the play call, which may wait on
+    // the sound output: the clock never starts late.
+    const uint32_t now = Sys().GetTickCount();
     Bass().BASS_ChannelPlay(CurrentMusic, kContinue);
-    Clock.Resume(Sys().GetTickCount());
+    Clock.Resume(now);
     return;
   }
   Bass().BASS_ChannelPause(CurrentMusic);
