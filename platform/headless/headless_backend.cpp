@@ -67,6 +67,11 @@ void HeadlessBackend::set_display(DisplayMode current, std::vector<DisplayMode> 
 
 void HeadlessBackend::push_event(const Event& event) { events_.push_back(event); }
 
+void HeadlessBackend::lose_frame() {
+  std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
+  push_event({.kind = EventKind::FrameLost});
+}
+
 std::optional<Event> HeadlessBackend::wait_event(uint32_t /*timeout_ms*/) {
   if (events_.empty() && !open_boxes_.empty()) {
     if (!while_box_open || !while_box_open()) answer_box();

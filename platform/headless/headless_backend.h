@@ -66,6 +66,9 @@ class HeadlessBackend : public Backend {
   // Presses Enter in the innermost box.
   void answer_box();
   const Bitmap& frame() const { return frame_; }
+  // What a graphics device reset does to a screen: the picture it held is
+  // gone (black), and the program is told.
+  void lose_frame();
   int frames_presented() const { return frames_presented_; }
   // What the last present changed, and how many pixels it took over: as much
   // as a screen's backend would upload.

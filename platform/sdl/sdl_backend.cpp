@@ -146,6 +146,11 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
     }
     return std::nullopt;
   }
+  if (e.type == SDL_RENDER_DEVICE_RESET) {
+    // The device's textures are gone: the next present makes the frame's
+    // anew and fills it whole (the toolkit hands over the whole frame).
+    texture_.reset();
+  }
   std::optional<Event> event = TranslateSdlEvent(e, main_id);
   if (event && event->window == 0 && IsPointerEvent(event->kind)) {
     WindowToFrame(event->x, event->y);

@@ -29,8 +29,15 @@ SdlBoxWindow::SdlBoxWindow(const BoxRequest& request, SDL_Window* owner) {
   SDL_RaiseWindow(window_.get());
 }
 
-void SdlBoxWindow::present(const uint32_t* pixels, int width, int /*height*/) {
-  SDL_UpdateTexture(texture_.get(), nullptr, pixels, width * static_cast<int>(sizeof(uint32_t)));
+void SdlBoxWindow::present(const uint32_t* pixels, int width, int height) {
+  const int pitch = width * static_cast<int>(sizeof(uint32_t));
+  if (SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch) != 0) {
+    // After a graphics device reset the old texture may be unusable: make
+    // it anew and try once more.
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height));
+    if (texture_) SDL_UpdateTexture(texture_.get(), nullptr, pixels, pitch);
+  }
   redraw();
 }
 

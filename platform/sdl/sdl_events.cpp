@@ -61,6 +61,12 @@ std::optional<Event> TranslateSdlEvent(const SDL_Event& e, uint32_t main_window_
       out.kind = EventKind::Quit;
       out.window = window(e.window.windowID);
       return out;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Direct3D loses its textures' contents with the device (a mode
+      // switch, Alt+Tab, a locked screen on Windows).
+      out.kind = EventKind::FrameLost;
+      return out;
     default:
       // SDL_QUIT only follows the close of the last window, already seen as
       // that window's close request.

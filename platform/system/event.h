@@ -15,13 +15,15 @@ inline constexpr int kVkPageDown = 34;
 inline constexpr int kVkUp = 38;
 inline constexpr int kVkDown = 40;
 
-enum class EventKind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Quit };
+enum class EventKind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Quit, FrameLost };
 
 // One input event in its window's client coordinates. Keys are Windows
 // virtual-key codes (Page Up 33, Page Down 34, Up 38, Down 40); an
 // auto-repeated key arrives as another KeyDown. A wheel notch is 120 units,
 // positive away from the user. Quit is a request to close the window, from
-// the window manager or the system.
+// the window manager or the system. FrameLost says the screen lost what was
+// presented (a graphics device reset on a mode switch, a locked screen):
+// the next present must hand over the whole frame.
 struct Event {
   EventKind kind = EventKind::Quit;
   int x = 0;

@@ -48,7 +48,11 @@ void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
   // main form, or for a box beneath this one, is dropped: the box is modal.
   while (!box.Closed() && (main_form_ == nullptr || !main_form_->Closed())) {
     std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
-    if (event) {
+    if (event && event->kind == platform::EventKind::FrameLost) {
+      // The screen lost both windows' pictures: hand both over again.
+      if (main_form_ != nullptr) main_form_->HandleEvent(*event);
+      window->present(box.Frame().pixels.data(), box.Width(), box.Height());
+    } else if (event) {
       const bool key = event->kind == platform::EventKind::KeyDown || event->kind == platform::EventKind::KeyUp;
       if (key || event->window == window->id()) box.HandleEvent(*event);
       if (box.Closed()) break;

@@ -121,6 +121,8 @@ void Form::HandleEvent(const platform::Event& e) {
     // A close request, from the window manager or the system, closes the
     // window as the program's own exit does.
     case platform::EventKind::Quit: Close(); break;
+    // Drawn whole again, every area counts as changed for the screen.
+    case platform::EventKind::FrameLost: Invalidate({0, 0, ClientWidth(), ClientHeight()}); break;
   }
 }
 

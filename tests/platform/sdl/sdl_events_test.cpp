@@ -72,6 +72,17 @@ TEST(SdlEvents, EventsNameTheirWindowAndACloseIsAQuitForIt) {
   EXPECT_FALSE(TranslateSdlEvent(sdl_quit, kMainWindow).has_value());
 }
 
+TEST(SdlEvents, ALostRenderDeviceOrTargetAsksForTheWholeFrame) {
+  for (uint32_t type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SDL_Event reset{};
+    reset.type = type;
+    std::optional<platform::Event> lost = TranslateSdlEvent(reset, kMainWindow);
+    ASSERT_TRUE(lost.has_value()) << type;
+    EXPECT_EQ(lost->kind, EventKind::FrameLost);
+    EXPECT_EQ(lost->window, 0u);
+  }
+}
+
 TEST(SdlEvents, TheKeypadFollowsNumLock) {
   struct Case {
     SDL_Keycode sdl;

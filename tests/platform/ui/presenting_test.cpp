@@ -62,4 +62,23 @@ TEST_F(PresentingTest, TheFirstFrameIsWholeAndLaterOnesOnlyWhatChanged) {
   EXPECT_TRUE(ScreenShowsTheForm());
 }
 
+TEST_F(PresentingTest, AScreenThatLostItsPictureGetsTheWholeFrameAgain) {
+  // With the program idle, and with a message box open.
+  backend.lose_frame();
+  app.ProcessPending();
+  EXPECT_EQ(backend.last_pixels_taken(), 200 * 100);
+  EXPECT_TRUE(ScreenShowsTheForm());
+
+  bool lost = false;
+  backend.while_box_open = [&] {
+    if (lost) return false;
+    lost = true;
+    backend.lose_frame();
+    return true;
+  };
+  app.MessageBox("Hello");
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(ScreenShowsTheForm());
+}
+
 }  // namespace
