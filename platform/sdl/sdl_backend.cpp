@@ -59,6 +59,9 @@ SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
   // Our own signal handlers replace SDL's, which would only queue a quit
   // event; a killed reader must put the display mode back at once.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A held button captures the pointer, so that a dragged thumb follows
+  // motion beyond the window's edges.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   // Another window taking the focus must not minimise the reader.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // Only video, audio and timers: with the joystick subsystem up, waiting for
@@ -308,17 +311,12 @@ bool SdlBackend::change_display_mode(const DisplayModeRequest& request) {
 }
 
 void SdlBackend::cursor_position(int& x, int& y) {
-  if (screen_mode_ == ScreenMode::Switched) {
-    // The switched window covers the screen from its origin: screen
-    // positions are frame positions.
-    SDL_GetGlobalMouseState(&x, &y);
-    return;
-  }
-  // Elsewhere the window stands and scales as the window manager and the
-  // screen have it: the frame position the last mouse event of the main
-  // window was mapped to. The thumbs read it while a button is held, when
-  // SDL reports every move, beyond the window's edges too (SDL's global
-  // state, by contrast, is not kept up to date then on every X server).
+  // The frame position the main window's last mouse event was mapped to, in
+  // every screen mode. The thumbs read it while a button is held, when SDL
+  // captures the pointer and reports every move, beyond the window's edges
+  // too. SDL's global mouse state is no substitute: up to 2.28 it stays
+  // stale on X11 for absolute pointers (a tablet, a virtual machine, a
+  // remote desktop) that send no raw motion.
   x = pointer_x_;
   y = pointer_y_;
 }

@@ -106,10 +106,9 @@ class Backend {
   // for. False if refused.
   virtual bool change_display_mode(const DisplayModeRequest& request) = 0;
 
-  // The pointer's position in screen coordinates, which are the frame's once
-  // the window stands at the screen's origin. On the desktop's mode, where
-  // the window stands elsewhere or scales the frame, the frame position that
-  // the main window's last mouse event was mapped to.
+  // The pointer's position in the frame's coordinates: where the main
+  // window's last mouse event was, followed beyond the window's edges while
+  // a button is held (the pointer is captured then).
   virtual void cursor_position(int& x, int& y) = 0;
 
   // Opens the default output at `rate` frames a second, pulling from `source`

@@ -1,4 +1,7 @@
-"""The real reader on screens that should not switch. --desktop on a
+"""The real reader on screens that switch and screens that should not. The
+default mode on a 1280 x 1024 screen that offers 1024 x 768: the display
+switches, and both thumbs follow absolute pointer moves (as a tablet, a
+virtual machine or a remote desktop sends them). --desktop on a
 2048 x 1536 screen that offers 1024 x 768 too: the mode stays, the window
 covers the screen and shows the frame at twice its size, sharp, and the
 pointer lands where the enlarged picture shows things: hover, clicks, the
@@ -39,6 +42,24 @@ def lay_magazine(folder, program):
     page.save(os.path.join(folder, "quorvel.png"))
     os.makedirs(os.path.join(folder, "MAG", "HIRES", "Pictures"))
     Image.new("RGB", (100, 100), PICTURE).save(os.path.join(folder, "MAG", "HIRES", "Pictures", "green.png"))
+    # More entries than the list shows, for its thumb.
+    os.makedirs(os.path.join(folder, "MAG", "HIRES", "Ranks"))
+    for n in range(20):
+        with open(os.path.join(folder, "MAG", "HIRES", "Ranks", "%02d.png" % n), "w") as entry:
+            entry.write("x")
+
+
+def drag(session, at, x, rows):
+    """Presses at frame row rows[0] and lets go at the last, moving by
+    absolute steps in between."""
+    subprocess.run(["xdotool", "mousemove", *map(str, at.screen(x, rows[0])), "mousedown", "1"], env=session.env,
+                   check=True)
+    time.sleep(0.3)
+    for y in rows[1:]:
+        subprocess.run(["xdotool", "mousemove", *map(str, at.screen(x, y))], env=session.env, check=True)
+        time.sleep(0.3)
+    subprocess.run(["xdotool", "mouseup", "1"], env=session.env, check=True)
+    time.sleep(0.5)
 
 
 class Placement:
@@ -77,14 +98,7 @@ def walk(session, at, background, exit_lit):
     # The page thumb follows the pointer: pressed two rows below its top
     # (178), let go with the pointer at row 302, its top stands at 300 and
     # the page shows its row 120 at the viewer's top (row 176).
-    subprocess.run(["xdotool", "mousemove", *map(str, at.screen(867, 180)), "mousedown", "1"], env=session.env,
-                   check=True)
-    time.sleep(0.3)
-    for y in (220, 260, 302):
-        subprocess.run(["xdotool", "mousemove", *map(str, at.screen(867, y))], env=session.env, check=True)
-        time.sleep(0.3)
-    subprocess.run(["xdotool", "mouseup", "1"], env=session.env, check=True)
-    time.sleep(0.5)
+    drag(session, at, 867, (180, 220, 260, 302))
     dragged = session.screenshot("dragged.png")
     assert at.block(dragged, 193, 176) == {page_pixel(1, 120)}, at.block(dragged, 193, 176)
 
@@ -102,6 +116,18 @@ def walk(session, at, background, exit_lit):
     back = session.screenshot("back.png")
     assert at.block(back, 512, 420) == {PICTURE} and at.block(back, 100, 100) != {BLACK}, "still full screen"
 
+    # The second category's twenty entries; the list thumb pressed at its
+    # top (166) and let go 84 rows lower, at the bottom of its track: the
+    # list shows its last eight entries, so its first line is another.
+    session.click(*at.screen(200, 230))
+    listed = session.screenshot("listed.png")
+    drag(session, at, 1005, (168, 190, 220, 252))
+    scrolled = session.screenshot("scrolled.png")
+    changed = sum(1 for x in range(884, 1000) for y in range(154, 167)
+                  if at.block(listed, x, y) != at.block(scrolled, x, y))
+    assert changed > 20, "the list thumb did not move the list (%d pixels changed)" % changed
+    assert at.block(scrolled, 1005, 252) != at.block(listed, 1005, 252), "the list thumb is not at its bottom"
+
 
 def main():
     program, source_dir = sys.argv[1], sys.argv[2]
@@ -111,6 +137,15 @@ def main():
     try:
         lay_magazine(folder, program)
         reader = os.path.join(folder, os.path.basename(program))
+
+        with ReaderSession(reader, folder, screen="1280x1024x24", skin_mode=True) as session:
+            session.start()
+            assert session.screen_size() == (1024, 768), "the display did not switch"
+            walk(session, Placement(0, 0, 1), background, exit_lit)
+            session.click(50, 300)
+            status = session.wait_exit()
+            assert status == 0, "default mode: exit status %r" % status
+            assert session.screen_size() == (1280, 1024), "the display mode was not put back"
 
         with ReaderSession(reader, folder, screen="2048x1536x24", skin_mode=True) as session:
             session.start("--desktop")
@@ -137,7 +172,7 @@ def main():
             assert session.screen_size() == (1280, 1024), "the display mode changed at the close"
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print("--desktop: twice the size on 2048 x 1536, mode kept; --window: decorated, mode kept; both ended with 0")
+    print("default: switched, thumbs follow absolute moves; --desktop: twice the size on 2048 x 1536, mode kept; --window: decorated, mode kept; both ended with 0")
 
 
 if __name__ == "__main__":
