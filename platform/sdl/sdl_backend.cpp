@@ -8,6 +8,9 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_box_window.h"
 #include "platform/sdl/sdl_events.h"
+#ifdef QUORVEL_X11
+#include "platform/sdl/x11_error_handling.h"
+#endif
 
 namespace platform {
 
@@ -49,6 +52,18 @@ class TrackedOutput : public AudioOutput {
   std::unique_ptr<SdlAudioOutput> output_;
 };
 
+// What open_box hands out: one of the kept box windows, shown until this goes.
+class BoxLease : public BoxWindow {
+ public:
+  explicit BoxLease(SdlBoxWindow& window) : window_(window) {}
+  ~BoxLease() override { window_.Close(); }
+  uint32_t id() const override { return window_.id(); }
+  void present(const uint32_t* pixels, int width, int height) override { window_.present(pixels, width, height); }
+
+ private:
+  SdlBoxWindow& window_;
+};
+
 }  // namespace
 
 SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
@@ -81,15 +96,28 @@ SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
   }
   std::signal(SIGINT, OnTerminatingSignal);
   std::signal(SIGTERM, OnTerminatingSignal);
+#ifdef QUORVEL_X11
+  x11_errors_ = std::make_unique<X11ErrorHandling>([this] { EndOnLostDisplay(); });
+#endif
 }
 
 SdlBackend::~SdlBackend() {
   // Destroying a fullscreen window puts the desktop mode back; SDL's objects
   // go before SDL itself.
   texture_.reset();
+  box_windows_.clear();
   renderer_.reset();
   window_.reset();
+  x11_errors_.reset();
   SDL_Quit();
+}
+
+void SdlBackend::EndOnLostDisplay() {
+  // Nothing of SDL's video may run now: its connection is gone.
+  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+#ifdef QUORVEL_X11
+  if (switched_) X11ErrorHandling::RestoreScreenSize(desktop_mode_.w, desktop_mode_.h, desktop_mode_.refresh_rate);
+#endif
 }
 
 uint32_t SdlBackend::tick_count() { return SDL_GetTicks(); }
@@ -261,7 +289,15 @@ void SdlBackend::present(const uint32_t* pixels, int width, int height, std::spa
 }
 
 std::unique_ptr<BoxWindow> SdlBackend::open_box(const BoxRequest& request) {
-  return std::make_unique<SdlBoxWindow>(request, window_.get());
+  // A box opened while another is open (an error in a timer tick under it)
+  // takes a window of its own; the first free one otherwise.
+  SdlBoxWindow* free = nullptr;
+  for (const auto& box : box_windows_) {
+    if (!box->IsOpen()) free = box.get();
+  }
+  if (free == nullptr) free = box_windows_.emplace_back(std::make_unique<SdlBoxWindow>()).get();
+  free->Open(request, window_.get());
+  return std::make_unique<BoxLease>(*free);
 }
 
 DisplayMode SdlBackend::current_display_mode() {
@@ -306,6 +342,7 @@ bool SdlBackend::change_display_mode(const DisplayModeRequest& request) {
   if (wanted.refresh_rate != 0 && closest.refresh_rate != wanted.refresh_rate) return false;
   if (SDL_SetWindowDisplayMode(window_.get(), &closest) != 0) return false;
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) return false;
+  if (!switched_) desktop_mode_ = desktop;
   switched_ = true;
   return true;
 }

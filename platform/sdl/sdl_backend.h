@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/frame_placement.h"
 #include "platform/sdl/sdl_owners.h"
@@ -12,6 +13,8 @@
 namespace platform {
 
 class SdlAudioOutput;
+class SdlBoxWindow;
+class X11ErrorHandling;
 
 // The real screen, keyboard, mouse and sound through SDL2: the main window as
 // the screen mode has it (by default borderless at the screen's origin),
@@ -48,6 +51,9 @@ class SdlBackend : public Backend {
   // A position in the main window as a position in the frame: the one
   // mapping of every pointer position the program sees.
   void WindowToFrame(int& x, int& y) const;
+  // What ends the program when its display is gone: the sound released and
+  // the desktop's mode put back through a connection of its own.
+  void EndOnLostDisplay();
 
   const ScreenMode screen_mode_;
 
@@ -56,17 +62,23 @@ class SdlBackend : public Backend {
   SdlWindow window_;
   SdlRenderer renderer_;
   SdlTexture texture_;
+  // The message boxes' windows, kept for the whole run and reused; they go
+  // before the main window.
+  std::vector<std::unique_ptr<SdlBoxWindow>> box_windows_;
   int texture_width_ = 0;
   int texture_height_ = 0;
   // The desktop mode from before our first switch, put back when the program
   // ends however it ends (also on SIGINT and SIGTERM).
   bool switched_ = false;
+  SDL_DisplayMode desktop_mode_{};
   // Where the last mouse event of the main window was, in the frame.
   int pointer_x_ = 0;
   int pointer_y_ = 0;
   // The output open_audio handed out, while it is open: SDL's device events
   // go to it.
   SdlAudioOutput* audio_output_ = nullptr;
+  // Protocol errors logged, not fatal, while the backend lives (X11 only).
+  std::unique_ptr<X11ErrorHandling> x11_errors_;
 };
 
 }  // namespace platform

@@ -10,23 +10,51 @@ namespace {
 constexpr const char* kBoxSlot = "quorvel-box";
 }  // namespace
 
-SdlBoxWindow::SdlBoxWindow(const BoxRequest& request, SDL_Window* owner) {
+SdlBoxWindow::SdlBoxWindow() {
   // Always on top: a full-screen main window must never cover its box.
-  window_.reset(SDL_CreateWindow(request.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 request.width, request.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALWAYS_ON_TOP));
+  window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP));
   if (!window_) throw std::runtime_error(std::string("Cannot open the message box: ") + SDL_GetError());
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) throw std::runtime_error(std::string("Cannot draw the message box: ") + SDL_GetError());
-  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   request.width, request.height));
-  if (!texture_) throw std::runtime_error(std::string("Cannot draw the message box: ") + SDL_GetError());
-  // Transient for the main window, so that a window manager keeps it above
-  // and with it; not every platform knows this, and the box works without.
-  // Set after the renderer, which may make the window anew.
-  if (owner != nullptr) SDL_SetWindowModalFor(window_.get(), owner);
   id_ = SDL_GetWindowID(window_.get());
   SDL_SetWindowData(window_.get(), kBoxSlot, this);
+}
+
+SdlBoxWindow::~SdlBoxWindow() {
+  texture_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void SdlBoxWindow::Open(const BoxRequest& request, SDL_Window* owner) {
+  if (!texture_ || width_ != request.width || height_ != request.height) {
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     request.width, request.height));
+    if (!texture_) throw std::runtime_error(std::string("Cannot draw the message box: ") + SDL_GetError());
+    width_ = request.width;
+    height_ = request.height;
+  }
+  SDL_SetWindowTitle(window_.get(), request.caption.c_str());
+  SDL_SetWindowSize(window_.get(), request.width, request.height);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  // Transient for the main window, so that a window manager keeps it above
+  // and with it; not every platform knows this, and the box works without.
+  owner_ = owner;
+  if (owner_ != nullptr) SDL_SetWindowModalFor(window_.get(), owner_);
+  SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
+  open_ = true;
+}
+
+void SdlBoxWindow::Close() {
+  if (!open_) return;
+  open_ = false;
+  SDL_HideWindow(window_.get());
+  // The box had the keyboard. Without a window manager nobody hands it back
+  // when the box goes (X then gives it to no window at all): the main
+  // window takes it again, so that the arrow keys keep working.
+  if (owner_ != nullptr) SDL_SetWindowInputFocus(owner_);
 }
 
 void SdlBoxWindow::present(const uint32_t* pixels, int width, int height) {
@@ -49,7 +77,8 @@ void SdlBoxWindow::redraw() {
 
 SdlBoxWindow* SdlBoxWindow::FromWindowId(uint32_t sdl_id) {
   SDL_Window* window = SDL_GetWindowFromID(sdl_id);
-  return window != nullptr ? static_cast<SdlBoxWindow*>(SDL_GetWindowData(window, kBoxSlot)) : nullptr;
+  auto* box = window != nullptr ? static_cast<SdlBoxWindow*>(SDL_GetWindowData(window, kBoxSlot)) : nullptr;
+  return box != nullptr && box->IsOpen() ? box : nullptr;
 }
 
 }  // namespace platform

@@ -9,19 +9,34 @@
 
 namespace platform {
 
-// A message box's own SDL window: captioned, centred on the screen, above the
+// A window for message boxes: captioned, centred on the screen, above the
 // main window (transient for it, where the platform has such a thing), with
-// its picture presented through a texture of its own.
-class SdlBoxWindow : public BoxWindow {
+// its picture presented through a texture of its own. It is made once and
+// kept, hidden between boxes, for the program's whole run. SDL (up to 2.26)
+// wakes its event loop by sending a message to its newest window over a
+// second X connection; a box destroyed right after a wake-up could be gone
+// when that message arrived, and X reported the unknown window as an error.
+// A kept window is always there to receive it.
+class SdlBoxWindow {
  public:
-  // Throws std::runtime_error when SDL cannot make the window.
-  SdlBoxWindow(const BoxRequest& request, SDL_Window* owner);
+  // Made hidden. Throws std::runtime_error when SDL cannot make the window.
+  SdlBoxWindow();
+  ~SdlBoxWindow();
+  SdlBoxWindow(const SdlBoxWindow&) = delete;
+  SdlBoxWindow& operator=(const SdlBoxWindow&) = delete;
 
-  uint32_t id() const override { return id_; }
-  void present(const uint32_t* pixels, int width, int height) override;
+  // Shows the window for a box of the request's caption and size, above
+  // `owner` (the main window, or null before it exists), with the keyboard.
+  void Open(const BoxRequest& request, SDL_Window* owner);
+  // Hides it again and hands the keyboard back to the owner.
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  uint32_t id() const { return id_; }
+  void present(const uint32_t* pixels, int width, int height);
   // Draws the last picture again, after the window was uncovered.
   void redraw();
-  // The box whose window has this SDL id, or null.
+  // The open box whose window has this SDL id, or null.
   static SdlBoxWindow* FromWindowId(uint32_t sdl_id);
 
  private:
@@ -31,6 +46,10 @@ class SdlBoxWindow : public BoxWindow {
   SdlRenderer renderer_;
   SdlTexture texture_;
   uint32_t id_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool open_ = false;
+  SDL_Window* owner_ = nullptr;
 };
 
 }  // namespace platform

@@ -3,14 +3,18 @@ damaged pictures and modules, FIFOs, link loops, odd names, crowds of files
 and categories, a 200 MB non-module. A short walk opens, in every section,
 entries that must not stop it (every music entry among the first eight, odd
 names, a crowded category); after each the reader must still answer by
-marking the entry, and at the end it closes with status 0 and the magazine
-is as it was."""
+marking the entry. Then it steps with the arrow keys through a category of
+damaged pictures, down, up and down again: each gives an error box, closed
+at once by Return or by its OK button, more than fifty in quick succession,
+without a window manager and with one. Every box goes away, the reader
+lives, at the end it closes with status 0 and the magazine is as it was."""
 
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from reader_session import SKIP, ReaderSession  # noqa: E402
@@ -80,6 +84,84 @@ class Walk:
             assert marked_line(self.session.screenshot()) == line, name + " is not marked"
 
 
+class Boxes:
+    """Steps through a category of damaged pictures with the arrow keys and
+    closes each error box as it comes, in turn by Return, by a click on its
+    OK button and, under a window manager, by the window manager's close."""
+
+    def __init__(self, session, window_manager):
+        self.session = session
+        self.closers = ["Return", "OK"] + (["close"] if window_manager else [])
+        self.closed = 0
+
+    def box(self):
+        boxes = [(wid, g) for wid, g in self.session.windows().items() if g[2:] != (1024, 768)]
+        return boxes[0] if boxes else None
+
+    def wait(self, condition, what, seconds=10):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            assert self.session.reader.poll() is None, "the reader ended (status %r) %s:\n%s" % (
+                self.session.reader.returncode, what, self.session.reader.stderr.read().decode(errors="replace"))
+            found = condition()
+            if found:
+                return found
+            time.sleep(0.02)
+        raise AssertionError("timed out " + what)
+
+    def step(self, key, boxed=True):
+        env = self.session.env
+        subprocess.run(["xdotool", "key", key], env=env, check=True)
+        if not boxed:
+            time.sleep(0.3)
+            assert self.box() is None, "a box where none belongs"
+            return
+        wid, (left, top, width, height) = self.wait(self.box, "waiting for box %d" % (self.closed + 1))
+        closer = self.closers[self.closed % len(self.closers)]
+        if closer == "Return":
+            subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+        elif closer == "OK":
+            # Where it stands once a window manager has placed it.
+            time.sleep(0.2)
+            wid, (left, top, width, height) = self.wait(self.box, "waiting for box %d" % (self.closed + 1))
+            # The OK button lies centred, 12 pixels above the box's bottom;
+            # the click comes a tenth of a second after the pointer, as a
+            # hand's would.
+            subprocess.run(["xdotool", "mousemove", str(left + width // 2), str(top + height - 24), "sleep", "0.1",
+                            "click", "1", "mousemove", "950", "500"], env=env, check=True)
+        else:
+            subprocess.run(["wmctrl", "-i", "-c", hex(wid)], env=env, check=True)
+        self.wait(lambda: self.box() is None, "waiting for box %d to go (closed by %s)" % (self.closed + 1, closer))
+        self.closed += 1
+
+
+def step_through_damaged(session, walk, folder, window_manager=False):
+    walk.category("HIRES", "damaged")
+    damaged = sorted(os.listdir(os.path.join(folder, "MAG", "HIRES", "damaged")), key=lambda n: n.lower())
+    damaged = [n for n in damaged if not os.path.isdir(os.path.join(folder, "MAG", "HIRES", "damaged", n))]
+    assert damaged[0] == "!good.png"
+    # A JPEG or metafile cut short shows what arrived; root reads the
+    # unreadable file all the same. Every other picture here gives a box.
+    shown = {"!good.png", "truncated.jpg", "truncated.wmf", "truncated.emf"}
+    if os.geteuid() == 0:
+        shown.add("unreadable.png")
+    walk.open_entries("HIRES", "damaged", ["!good.png"])
+    # Keys go to the window under the pointer when no window has the focus.
+    session.move(950, 500)
+    boxes = Boxes(session, window_manager)
+    for name in damaged[1:]:
+        boxes.step("Down", boxed=name not in shown)
+    for name in reversed(damaged[:-1]):
+        boxes.step("Up", boxed=name not in shown)
+    for name in damaged[1:]:
+        boxes.step("Down", boxed=name not in shown)
+    time.sleep(0.5)
+    walk.alive("%d error boxes" % boxes.closed)
+    assert boxes.box() is None, "a box is left open"
+    assert boxes.closed >= 50, "only %d boxes" % boxes.closed
+    return boxes.closed
+
+
 def main():
     program, maker = sys.argv[1], sys.argv[2]
     if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
@@ -115,6 +197,7 @@ def main():
             walk.open_entries("HIRES", "crowd", ["0000.png", "0001.png", "0002.png"])
             walk.category("ASCII", "c000")
             walk.open_entries("ASCII", "c000", ["page.png"])
+            boxes = step_through_damaged(session, walk, folder)
             # The gift box closes it.
             session.click(50, 300)
             status = session.wait_exit(seconds=30)
@@ -125,13 +208,22 @@ def main():
                 raise AssertionError("the reader did not close; windows:\n%s\nits errors:\n%s"
                                      % (windows, session.reader.stderr.read().decode(errors="replace")))
             assert status == 0, "exit status %r" % status
+        # The same boxes under a window manager, as on a desktop.
+        with ReaderSession(reader, folder, window_manager=True) as session:
+            session.start()
+            walk = Walk(session, folder)
+            boxes += step_through_damaged(session, walk, folder, window_manager=True)
+            session.click(50, 300)
+            status = session.wait_exit(seconds=30)
+            assert status == 0, "exit status %r under a window manager" % status
         os.remove(reader)
         assert snapshot(folder) == [e for e in before if not e[0].endswith(b"/quorvel")], \
             "the magazine changed"
     finally:
         subprocess.run(["chmod", "-R", "u+rwX", folder])
         shutil.rmtree(folder, ignore_errors=True)
-    print("walked the hostile magazine: every kind of music entry, odd names, a crowded category, a page, exit")
+    print("walked the hostile magazine: every kind of music entry, odd names, a crowded category, a page, "
+          "%d error boxes closed as they came, with and without a window manager, exit" % boxes)
 
 
 if __name__ == "__main__":

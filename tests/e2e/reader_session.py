@@ -129,7 +129,12 @@ class ReaderSession:
         """The reader's shown windows (the main window and any message box),
         as {id: (left, top, width, height)} on the screen."""
         out = {}
-        tree = self._x(["xwininfo", "-root", "-tree"])
+        # A window that goes while xwininfo walks the tree makes it fail: ask again.
+        for _ in range(5):
+            listed = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True, text=True)
+            if listed.returncode == 0:
+                break
+        tree = listed.stdout
         for line in tree.splitlines():
             # 0x400008 "Quorvel": ("quorvel" "quorvel")  1024x768+0+0  +0+0
             parts = line.split()
