@@ -231,6 +231,10 @@ class TForm1 : public ui::Form {
   void PlayEntryFile(const std::string& path, const std::string& folderName);
   void ShutdownAudio();
   void Timer2Timer();
+  // The item after the current one, wrapping round from the last to the
+  // first; nothing for an empty playlist. The advance of Timer2Timer and the
+  // next button both step so.
+  void StartNextItem();
 
   // ---- Transport controls (jukebox/transport.cpp) ----
   void Image10Click();
