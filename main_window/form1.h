@@ -67,7 +67,9 @@ class TForm1 : public ui::Form {
   explicit TForm1(ProgramContext context);
   ~TForm1() override = default;
 
-  // Controls, created from the layout table in app/layout.cpp.
+  // Controls, keeping their designer names. What each is (its role, "page
+  // thumb", "list up arrow"), its place and its handlers are in one place, the
+  // layout table (app/layout_table.h), from which they are created.
   ui::Image* Image1 = nullptr;
   ui::Image* Image2 = nullptr;
   ui::Image* Image3 = nullptr;
@@ -253,8 +255,6 @@ class TForm1 : public ui::Form {
   const std::string& ProgramFolder() const { return context_.program_folder; }
 
  private:
-  void CreateControls();
-
   ProgramContext context_;
   listing::DirectoryListBox directory_list_1_;
   listing::DirectoryListBox directory_list_2_;
