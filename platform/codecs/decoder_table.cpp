@@ -28,16 +28,13 @@ constexpr std::array kDecoders = {
     DecoderEntry{"emf", DecodeEmf},
 };
 
-// The table registers exactly the listed extensions, and two extensions share
-// a decoder exactly when they are of one format.
+// The table registers exactly the listed extensions. (That the extensions of
+// one format share its decoder is the decoder tests' to check: compilers
+// need not compare function addresses while compiling.)
 constexpr bool RegisteredAsListed() {
   if (kDecoders.size() != std::size(kPictureExtensions)) return false;
   for (std::size_t i = 0; i < kDecoders.size(); ++i) {
     if (kDecoders[i].extension != kPictureExtensions[i].extension) return false;
-    for (std::size_t j = 0; j < kDecoders.size(); ++j) {
-      const bool same_format = kPictureExtensions[i].format == kPictureExtensions[j].format;
-      if (same_format != (kDecoders[i].decode == kDecoders[j].decode)) return false;
-    }
   }
   return true;
 }
