@@ -7,9 +7,12 @@ using platform::MouseButton;
 
 namespace {
 
-// Values of ListScrollDirection.
-constexpr int32_t kTowardStart = 1;  // ListTop decreases
-constexpr int32_t kTowardEnd = 2;    // ListTop increases
+// The values ListScrollDirection takes, as the entry list has always
+// numbered them: 1 toward the list's start, 2 toward its end. The page
+// viewer's direction (browser/page_viewer.cpp) numbers them the other way
+// round, so each set has names of its own.
+constexpr int32_t kListTowardStart = 1;  // ListTop decreases
+constexpr int32_t kListTowardEnd = 2;    // ListTop increases
 
 // The arrows leave lists of up to ten entries alone; the thumb only those of
 // up to eight, which don't scroll at all.
@@ -28,13 +31,13 @@ uint32_t ScrollableLines(const TForm1& form) {
 
 void TForm1::Image16MouseDown(MouseButton, int, int) {
   if (!Label2->Visible()) return;
-  ListScrollDirection = kTowardStart;
+  ListScrollDirection = kListTowardStart;
   Timer3->SetEnabled(true);
 }
 
 void TForm1::Image17MouseDown(MouseButton, int, int) {
   if (!Label2->Visible()) return;
-  ListScrollDirection = kTowardEnd;
+  ListScrollDirection = kListTowardEnd;
   Timer3->SetEnabled(true);
 }
 
@@ -48,8 +51,8 @@ void TForm1::Timer3Timer() {
   const int32_t count = FileListBox1->Count();
   if (count <= kMostEntriesArrowsIgnore) return;
   const int32_t top = EntryList.ListTop();
-  if (ListScrollDirection == kTowardStart && top > 0) EntryList.ScrollTo(top - 1);
-  if (ListScrollDirection == kTowardEnd && top < count - kListShownLines) EntryList.ScrollTo(top + 1);
+  if (ListScrollDirection == kListTowardStart && top > 0) EntryList.ScrollTo(top - 1);
+  if (ListScrollDirection == kListTowardEnd && top < count - kListShownLines) EntryList.ScrollTo(top + 1);
   RefreshEntryList();
   ListTopToThumb();
 }

@@ -11,9 +11,12 @@ using platform::MouseButton;
 
 namespace {
 
-// Values of PageScrollDirection.
-constexpr int32_t kTowardEnd = 1;    // the page moves up
-constexpr int32_t kTowardStart = 2;  // the page moves down
+// The values PageScrollDirection takes, as the page viewer has always
+// numbered them: 1 toward the page's end, 2 toward its start. The entry
+// list's direction (browser/list_scrolling.cpp) numbers them the other way
+// round, so each set has names of its own.
+constexpr int32_t kPageTowardEnd = 1;    // the page moves up
+constexpr int32_t kPageTowardStart = 2;  // the page moves down
 
 // An arrow press starts the repeat one step ahead of a key press, so the
 // arrow's ticks move by 2, 3, 4, … pixels and a key's by 1, 2, 3, ….
@@ -75,14 +78,14 @@ void TForm1::PageOffsetToThumb() {
 
 void TForm1::Image6MouseDown(MouseButton, int, int) {
   if (!Panel2->Visible()) return;
-  PageScrollDirection = kTowardStart;
+  PageScrollDirection = kPageTowardStart;
   PageScrollStep = kArrowFirstStep;
   Timer1->SetEnabled(true);
 }
 
 void TForm1::Image7MouseDown(MouseButton, int, int) {
   if (!Panel2->Visible()) return;
-  PageScrollDirection = kTowardEnd;
+  PageScrollDirection = kPageTowardEnd;
   PageScrollStep = kArrowFirstStep;
   Timer1->SetEnabled(true);
 }
@@ -95,8 +98,8 @@ void TForm1::Image7MouseUp(MouseButton, int, int) { Timer1->SetEnabled(false); }
 // only needs a page to have been loaded.
 void TForm1::Timer1Timer() {
   ++PageScrollStep;
-  if (PageScrollDirection == kTowardEnd && Image19->Visible()) MoveTowardEnd(*this, PageScrollStep);
-  if (PageScrollDirection == kTowardStart && Image19->Visible()) MoveTowardStart(*this, PageScrollStep);
+  if (PageScrollDirection == kPageTowardEnd && Image19->Visible()) MoveTowardEnd(*this, PageScrollStep);
+  if (PageScrollDirection == kPageTowardStart && Image19->Visible()) MoveTowardStart(*this, PageScrollStep);
   PageOffsetToThumb();
 }
 
@@ -109,7 +112,7 @@ void TForm1::PageKeyDown(int key) {
   // the key.
   if (Panel2->Visible() && (key == platform::kVkUp || key == platform::kVkDown)) {
     if (!Timer1->Enabled()) PageScrollStep = kKeyFirstStep;
-    PageScrollDirection = key == platform::kVkUp ? kTowardStart : kTowardEnd;
+    PageScrollDirection = key == platform::kVkUp ? kPageTowardStart : kPageTowardEnd;
     Timer1->SetEnabled(true);
   }
   // Page Up and Page Down move once a press.

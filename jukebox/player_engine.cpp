@@ -73,12 +73,26 @@ void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, c
   jukebox::ShowTrackTitle(label, folderName + " - " + stored);
 }
 
-// The music being replaced is stopped and then released: nothing plays it
+// The first steps of every start, of a playlist item and of a chosen file
+// alike: the music being replaced is stopped, the new one loaded and played
+// from its beginning. The replaced music is also released: nothing plays it
 // again once another has been loaded, and keeping every music ever loaded
-// would grow without end on a jukebox that runs for days.
-void StopAndRelease(platform::MusicLibrary& bass, uint32_t music) {
-  bass.BASS_ChannelStop(music);
-  bass.BASS_MusicFree(music);
+// would grow without end on a jukebox that runs for days. Before the first
+// start, and after a file that did not load, there is nothing to stop.
+void ReplaceMusic(TForm1& form, const std::string& path) {
+  platform::MusicLibrary& bass = form.Bass();
+  if (form.CurrentMusic != 0) {
+    bass.BASS_ChannelStop(form.CurrentMusic);
+    bass.BASS_MusicFree(form.CurrentMusic);
+  }
+  form.CurrentMusic = jukebox::LoadMusic(bass, path);
+  bass.BASS_ChannelPlay(form.CurrentMusic, kRestart);
+}
+
+// The track clock of a new start: the music's full play time, owed from now.
+void StartTrackClock(TForm1& form) {
+  const uint32_t play_time = jukebox::PlayTimeMs(form.Bass(), form.CurrentMusic);
+  form.Clock.Start(form.Sys().GetTickCount(), play_time);
 }
 
 }  // namespace
@@ -95,23 +109,20 @@ void TForm1::InitAudio() {
   }
 }
 
+// A playlist item's start takes the clock before it shows the title; a
+// chosen file's start (PlayEntryFile) shows the title first.
 void TForm1::StartTrack(int32_t n) {
   PlaylistIndex = n;
   const TMusicItem& item = Playlist[static_cast<size_t>(n)];
-  // Before the first start there is nothing to stop.
-  if (CurrentMusic != 0) StopAndRelease(Bass(), CurrentMusic);
-  CurrentMusic = jukebox::LoadMusic(Bass(), item.FilePath);
-  Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
-  Clock.Start(Sys().GetTickCount(), jukebox::PlayTimeMs(Bass(), CurrentMusic));
+  ReplaceMusic(*this, item.FilePath);
+  StartTrackClock(*this);
   ShowTitle(*Label3, Bass(), CurrentMusic, item.FolderName);
 }
 
 void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
-  StopAndRelease(Bass(), CurrentMusic);
-  CurrentMusic = jukebox::LoadMusic(Bass(), path);
-  Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+  ReplaceMusic(*this, path);
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
-  Clock.Start(Sys().GetTickCount(), jukebox::PlayTimeMs(Bass(), CurrentMusic));
+  StartTrackClock(*this);
   // Stepping goes on from the chosen file's item. Paths are compared byte for
   // byte; of two equal items the later one wins, and a file that is not in the
   // playlist (added after start-up) leaves the position where it was.
@@ -130,6 +141,10 @@ void TForm1::Timer2Timer() {
     Clock.Replay(Sys().GetTickCount());
     return;
   }
+  StartNextItem();
+}
+
+void TForm1::StartNextItem() {
   if (PlaylistCount == 0) return;
   const int32_t next = PlaylistIndex + 1;
   StartTrack(next == PlaylistCount ? 0 : next);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "main_window/form1.h"
+#include "main_window/hit_test.h"
 #include "platform/audio/music_library.h"
 #include "platform/ui/image.h"
 
@@ -48,11 +49,7 @@ void TForm1::Image13Click() {
   Bass().BASS_ChannelStop(CurrentMusic);
 }
 
-void TForm1::Image14Click() {
-  if (PlaylistCount == 0) return;
-  const int32_t next = PlaylistIndex + 1;
-  StartTrack(next == PlaylistCount ? 0 : next);
-}
+void TForm1::Image14Click() { StartNextItem(); }
 
 void TForm1::Image15Click() {
   RepeatTrack = false;
@@ -62,8 +59,7 @@ void TForm1::Image15Click() {
 void TForm1::Image1MouseDown(platform::MouseButton, int x, int y) {
   // The spot is the indicator's bounds taken inclusive on every side, one
   // pixel wider and taller than the indicator, which covers it while shown.
-  if (x >= Image15->Left() && x <= Image15->Left() + Image15->Width() && y >= Image15->Top() &&
-      y <= Image15->Top() + Image15->Height()) {
+  if (WithinInclusiveBounds(*Image15, x, y)) {
     RepeatTrack = true;
     Image15->Show();
   }

@@ -71,7 +71,9 @@ class TForm1 : public ui::Form {
   explicit TForm1(ProgramContext context);
   ~TForm1() override = default;
 
-  // Controls, created from the layout table in app/layout.cpp.
+  // Controls, keeping their designer names. What each is (its role, "page
+  // thumb", "list up arrow"), its place and its handlers are in one place, the
+  // layout table (app/layout_table.h), from which they are created.
   ui::Image* Image1 = nullptr;
   ui::Image* Image2 = nullptr;
   ui::Image* Image3 = nullptr;
@@ -235,6 +237,10 @@ class TForm1 : public ui::Form {
   void PlayEntryFile(const std::string& path, const std::string& folderName);
   void ShutdownAudio();
   void Timer2Timer();
+  // The item after the current one, wrapping round from the last to the
+  // first; nothing for an empty playlist. The advance of Timer2Timer and the
+  // next button both step so.
+  void StartNextItem();
 
   // ---- Transport controls (jukebox/transport.cpp) ----
   void Image10Click();
@@ -258,8 +264,6 @@ class TForm1 : public ui::Form {
   }
 
  private:
-  void CreateControls();
-
   ProgramContext context_;
   listing::DirectoryListBox directory_list_1_;
   listing::DirectoryListBox directory_list_2_;

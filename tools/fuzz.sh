@@ -14,23 +14,26 @@ cd "$(dirname "$0")/.."
 build=${1:?build folder}
 seconds=${2:?seconds per target}
 shift 2
+
+# The targets and their seeds, one a line ("fuzz_png tests/data/pngsuite"), as
+# the fuzzing configuration built them (tests/fuzz/CMakeLists.txt).
+list=$build/tests/fuzz/targets.txt
+if [ ! -f "$list" ]; then
+  echo "$list is missing: configure $build with QUORVEL_FUZZ=ON first (make fuzz does)" >&2
+  exit 2
+fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_png fuzz_jpeg fuzz_bmp fuzz_ico fuzz_wmf fuzz_emf fuzz_music_load fuzz_names)
+  targets=($(cut -d' ' -f1 "$list"))
 fi
 
 # Seeds of each target: the corpora and fixtures of its format.
 seeds_of() {
-  case "$1" in
-    fuzz_png) echo tests/data/pngsuite ;;
-    fuzz_jpeg) echo tests/data/jpeg ;;
-    fuzz_bmp) echo tests/data/bmpsuite ;;
-    fuzz_ico) echo tests/data/ico ;;
-    fuzz_wmf) echo tests/fuzz/seeds/wmf ;;
-    fuzz_emf) echo tests/fuzz/seeds/emf ;;
-    fuzz_music_load) echo tests/data/modules ;;
-    fuzz_names) echo tests/fuzz/seeds/names ;;
-  esac
+  if ! grep -q "^$1 " "$list"; then
+    echo "no fuzz target $1 in $list" >&2
+    return 1
+  fi
+  grep "^$1 " "$list" | cut -d' ' -f2-
 }
 
 failed=0
@@ -40,7 +43,7 @@ for target in "${targets[@]}"; do
   findings=$build/findings/$target
   log=$build/logs/$target.log
   mkdir -p "$corpus" "$findings" "$build/logs"
-  seeds=($(seeds_of "$target"))
+  seeds=($(seeds_of "$target")) || { failed=1; continue; }
   [ -d "tests/fuzz/regressions/$name" ] && seeds+=("tests/fuzz/regressions/$name")
   dict=()
   [ -f "tests/fuzz/dict/$name.dict" ] && dict=(-dict="tests/fuzz/dict/$name.dict")

@@ -32,7 +32,8 @@ struct Decoded {
 using DecodeFunction = Decoded (*)(std::span<const uint8_t> bytes);
 
 // The decoder registered for a file extension (without its dot, any letter
-// case): bmp, ico, wmf, emf, jpg, jpeg, png. Null for any other extension.
+// case): one of those in the list of picture formats, picture_formats.txt.
+// Null for any other extension.
 DecodeFunction FindDecoder(std::string_view extension);
 
 }  // namespace platform

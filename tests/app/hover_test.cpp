@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 
@@ -81,20 +82,47 @@ TEST_F(HoverTest, AClickOnAHiddenButtonFallsThroughToTheBackground) {
   EXPECT_TRUE(program.form().Closed());
 }
 
+// With every hover image shown, the pointer over one of them darkens the rest
+// of its group only: the other group and the exit button stay lit.
+TEST_F(HoverTest, AButtonDarkensOnlyTheRestOfItsGroup) {
+  struct Case {
+    const char* image;
+    const char* lit;
+  } cases[] = {
+      {"Image2", "2 9 10 11 12 13 14"},
+      {"Image5", "5 9 10 11 12 13 14"},
+      {"Image10", "2 3 4 5 9 10"},
+      {"Image12", "2 3 4 5 9 12"},
+      {"Image14", "2 3 4 5 9 14"},
+      {"Image9", "2 3 4 5 9 10 11 12 13 14"},  // no group, no handler
+  };
+  TForm1& f = program.form();
+  for (const Case& c : cases) {
+    for (ui::Image* image : {f.Image2, f.Image3, f.Image4, f.Image5, f.Image9, f.Image10, f.Image11, f.Image12,
+                             f.Image13, f.Image14}) {
+      image->Show();
+    }
+    program.mouse_move(testing_support::MiddleX(c.image), testing_support::MiddleY(c.image));
+    EXPECT_EQ(Lit(), c.lit) << "over " << c.image;
+  }
+}
+
 TEST_F(HoverTest, ThumbMagentaShowsTheTrackBeneath) {
   const platform::Bitmap& thumb = program.form().Image21->Picture();
   const uint32_t key = thumb.pixel(0, thumb.height - 1);
   ASSERT_EQ(key, platform::rgb(255, 0, 255));
   const platform::Bitmap& background = program.form().Image1->Picture();
   const platform::Bitmap& frame = program.frame();
+  const int left = layout::Control("Image21").left;
+  const int top = layout::Control("Image21").top;
   int shown_through = 0;
   for (int y = 0; y < thumb.height; ++y) {
     for (int x = 0; x < thumb.width; ++x) {
       if (thumb.pixel(x, y) == key) {
-        EXPECT_EQ(frame.pixel(860 + x, 178 + y), background.pixel(860 + x, 178 + y));
+        EXPECT_EQ(frame.pixel(left + x, top + y), background.pixel(left + x, top + y));
         ++shown_through;
       } else {
-        EXPECT_EQ(frame.pixel(860 + x, 178 + y), thumb.pixel(x, y));
+        EXPECT_EQ(frame.pixel(left + x, top + y), thumb.pixel(x, y));
       }
     }
   }

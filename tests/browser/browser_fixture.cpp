@@ -11,16 +11,14 @@ struct SectionRow {
   Section section;
   int32_t number;
   const char* folder;
-  int button_x;
+  const char* button;  // the hover image that is the section's button
 };
 
-// A point over each button of the top menu (the buttons lie at rows 123 to 143).
-constexpr int kButtonY = 130;
 const SectionRow kSections[] = {
-    {Section::Ascii, 2, "ASCII", 200},
-    {Section::Music, 1, "MUSIC", 300},
-    {Section::Hires, 3, "HIRES", 380},
-    {Section::Information, 4, "", 500},
+    {Section::Ascii, 2, "ASCII", "Image2"},
+    {Section::Music, 1, "MUSIC", "Image3"},
+    {Section::Hires, 3, "HIRES", "Image4"},
+    {Section::Information, 4, "", "Image5"},
 };
 
 const SectionRow& Row(Section section) {
@@ -66,9 +64,11 @@ Reader::Reader(const Magazine& magazine, const testing_support::TestProgram::Set
 }
 
 void Reader::choose_section(Section section) {
-  const int x = Row(section).button_x;
-  program_->mouse_move(x, kButtonY);
-  program_->click(x, kButtonY);
+  const char* button = Row(section).button;
+  const int x = testing_support::MiddleX(button);
+  const int y = testing_support::MiddleY(button);
+  program_->mouse_move(x, y);
+  program_->click(x, y);
 }
 
 void Reader::press_menu(int y) { program_->click(kMenuLeft + 2, kMenuTop + y); }

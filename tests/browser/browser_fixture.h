@@ -5,31 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 
 namespace browser_testing {
 
-// Places of the window that the browser draws on.
-inline constexpr int kMenuLeft = 192;
-inline constexpr int kMenuTop = 192;
-inline constexpr int kListLeft = 884;
-inline constexpr int kListTop = 154;
+// Places of the window that the browser draws on, from the layout table.
+inline constexpr int kMenuLeft = layout::Control("Image23").left;  // the category menu
+inline constexpr int kMenuTop = layout::Control("Image23").top;
+inline constexpr int kListLeft = layout::Control("Label2").left;   // the entry list
+inline constexpr int kListTop = layout::Control("Label2").top;
 inline constexpr int kLinePitch = 13;
-inline constexpr int kViewerLeft = 192;
-inline constexpr int kViewerTop = 184;
-inline constexpr int kViewerWidth = 640;
-inline constexpr int kViewerHeight = 473;
-inline constexpr int kListThumbX = 1005;
-inline constexpr int kListThumbTopmost = 166;
-inline constexpr int kPageThumbTopmost = 178;
-inline constexpr int kUpArrowX = 1005;
-inline constexpr int kUpArrowY = 155;
-inline constexpr int kDownArrowX = 1005;
-inline constexpr int kDownArrowY = 280;
+inline constexpr int kPictureViewerLeft = layout::Control("Image8").left;
+inline constexpr int kPictureViewerTop = layout::Control("Image8").top;
+inline constexpr int kListThumbX = testing_support::MiddleX("Image24");
+inline constexpr int kListThumbTopmost = kListThumbTrack.topmost;
+inline constexpr int kPageThumbTopmost = kPageThumbTrack.topmost;
+inline constexpr int kUpArrowX = testing_support::MiddleX("Image16");  // the list's arrows
+inline constexpr int kUpArrowY = testing_support::MiddleY("Image16");
+inline constexpr int kDownArrowX = testing_support::MiddleX("Image17");
+inline constexpr int kDownArrowY = testing_support::MiddleY("Image17");
 
-inline constexpr uint32_t kArrowPeriodMs = 100;
-inline constexpr uint32_t kThumbPeriodMs = 10;
+inline constexpr uint32_t kArrowPeriodMs = layout::Timer("Timer3").interval;
+inline constexpr uint32_t kThumbPeriodMs = layout::Timer("Timer4").interval;
 
 inline constexpr int kKeyPageDown = platform::kVkPageDown;
 inline constexpr int kKeyUp = platform::kVkUp;

@@ -49,7 +49,7 @@ TEST(PageDisplay, IdleTicksShowNothingNewAndAScrollStepHandsTheScreenOnlyTheView
 
   Perform(*p, Move::WheelDown);
   EXPECT_EQ(screen.frames_presented(), frames + 1);
-  const ui::Rect viewer = ui::Rect::FromSize(kViewerLeft, kViewerTop, kViewerWidth, kViewerHeight);
+  const ui::Rect viewer = ui::Rect::FromSize(kPageViewerLeft, kPageViewerTop, kViewerWidth, kViewerHeight);
   const ui::Image& thumb = *p->form().Image21;
   const ui::Rect track{thumb.Left(), kThumbTopmost, thumb.Left() + thumb.Width(), kThumbBottommost + thumb.Height()};
   ASSERT_FALSE(screen.last_changed().empty());
@@ -73,7 +73,7 @@ TEST(PageDisplay, ANarrowPageLeavesBlackToItsRightAndAWidePageIsCutOff) {
     PageProgram p(1000, 900);
     EXPECT_EQ(ViewerPixel(*p, 639, 10), PositionColor(639, 10));
     EXPECT_EQ(p->form().Image19->Left(), 0);
-    EXPECT_NE(p->pixel(kViewerLeft + kViewerWidth, kViewerTop + 10), PositionColor(640, 10))
+    EXPECT_NE(p->pixel(kPageViewerLeft + kViewerWidth, kPageViewerTop + 10), PositionColor(640, 10))
         << "nothing of the page shows right of the viewer";
   }
 }

@@ -73,6 +73,6 @@ void Perform(testing_support::TestProgram& p, Move move) {
   }
 }
 
-uint32_t ViewerPixel(testing_support::TestProgram& p, int x, int y) { return p.pixel(kViewerLeft + x, kViewerTop + y); }
+uint32_t ViewerPixel(testing_support::TestProgram& p, int x, int y) { return p.pixel(kPageViewerLeft + x, kPageViewerTop + y); }
 
 }  // namespace page_viewer_testing

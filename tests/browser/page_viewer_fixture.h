@@ -4,26 +4,26 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 
 namespace page_viewer_testing {
 
-// The viewer's area in the window and the scroll bar's hit areas.
-inline constexpr int kViewerLeft = 192;
-inline constexpr int kViewerTop = 176;
-inline constexpr int kViewerWidth = 640;
-inline constexpr int kViewerHeight = 473;
-inline constexpr int kUpArrowX = 868;
-inline constexpr int kUpArrowY = 167;
-inline constexpr int kDownArrowX = 869;
-inline constexpr int kDownArrowY = 645;
-inline constexpr int kThumbX = 867;
-inline constexpr int kThumbTopmost = 178;
-inline constexpr int kThumbBottommost = 612;
+// The viewer's area in the window and the scroll bar's hit areas, from the
+// layout table.
+inline constexpr int kPageViewerLeft = layout::Control("Panel2").left;
+inline constexpr int kPageViewerTop = layout::Control("Panel2").top;
+inline constexpr int kUpArrowX = testing_support::MiddleX("Image6");
+inline constexpr int kUpArrowY = testing_support::MiddleY("Image6");
+inline constexpr int kDownArrowX = testing_support::MiddleX("Image7");
+inline constexpr int kDownArrowY = testing_support::MiddleY("Image7");
+inline constexpr int kThumbX = testing_support::MiddleX("Image21");
+inline constexpr int kThumbTopmost = kPageThumbTrack.topmost;
+inline constexpr int kThumbBottommost = kPageThumbTrack.bottommost();
 
-inline constexpr uint32_t kRepeatPeriodMs = 100;
-inline constexpr uint32_t kFollowPeriodMs = 10;
+inline constexpr uint32_t kRepeatPeriodMs = layout::Timer("Timer1").interval;
+inline constexpr uint32_t kFollowPeriodMs = layout::Timer("Timer4").interval;
 
 inline constexpr int kKeyShift = 16;
 inline constexpr int kKeyPageUp = platform::kVkPageUp;

@@ -12,8 +12,9 @@ namespace {
 using testing_support::PositionColor;
 using testing_support::PositionPicture;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
+// The full-screen panel covers the window, which covers the screen.
+constexpr int kScreenWidth = kClientWidth;
+constexpr int kScreenHeight = kClientHeight;
 
 // A picture of one colour, to tell entries apart.
 platform::Bitmap Plain(int width, int height, uint32_t colour) { return platform::Bitmap(width, height, colour); }
@@ -29,8 +30,8 @@ int ViewerMismatches(Reader& r, int picture_width, int picture_height, int ox, i
       const int px = x - ox;
       const int py = y - oy;
       const bool on_picture = px >= 0 && py >= 0 && px < picture_width && py < picture_height;
-      const int sx = kViewerLeft + x;
-      const int sy = kViewerTop + y;
+      const int sx = kPictureViewerLeft + x;
+      const int sy = kPictureViewerTop + y;
       wrong += frame.pixel(sx, sy) != (on_picture ? PositionColor(px, py) : skin.pixel(sx, sy));
     }
   }
@@ -69,8 +70,8 @@ TEST(PictureViewer, PicturesAreShownAtNaturalSizeAndCentredFromTheFirstSmallOne)
       const std::string what = std::string(run.what) + ", picture " + std::to_string(i);
       EXPECT_TRUE(f.Image8->Visible()) << what;
       EXPECT_FALSE(f.Image23->Visible()) << what;
-      EXPECT_EQ(f.Image8->Left(), kViewerLeft) << what;
-      EXPECT_EQ(f.Image8->Top(), kViewerTop) << what;
+      EXPECT_EQ(f.Image8->Left(), kPictureViewerLeft) << what;
+      EXPECT_EQ(f.Image8->Top(), kPictureViewerTop) << what;
       EXPECT_EQ(f.Image8->Width(), kViewerWidth) << what;
       EXPECT_EQ(f.Image8->Height(), kViewerHeight) << what;
       EXPECT_EQ(f.Image8->Center(), s.centred) << what;
@@ -256,7 +257,7 @@ TEST(PictureViewer, AClickShowsThePictureCentredOverTheWholeScreen) {
     r.choose_section(Section::Hires);
     r.choose_category(0);
     r.open_line(0);
-    r.p().click(kViewerLeft + 300, kViewerTop + 200);
+    r.p().click(kPictureViewerLeft + 300, kPictureViewerTop + 200);
     EXPECT_TRUE(f.Panel1->Visible()) << c.width;
     EXPECT_EQ(f.Panel1->Left(), 0);
     EXPECT_EQ(f.Panel1->Top(), 0);
@@ -268,7 +269,7 @@ TEST(PictureViewer, AClickShowsThePictureCentredOverTheWholeScreen) {
     r.p().click(5, 5);
     EXPECT_FALSE(f.Panel1->Visible()) << c.width;
     EXPECT_EQ(r.marked_lines(), std::vector<int>{0}) << c.width;
-    EXPECT_EQ(r.p().pixel(kViewerLeft + 200, kViewerTop + 150), PositionColor(200 - c.viewer_left, 150 - c.viewer_top))
+    EXPECT_EQ(r.p().pixel(kPictureViewerLeft + 200, kPictureViewerTop + 150), PositionColor(200 - c.viewer_left, 150 - c.viewer_top))
         << c.width;
   }
 }
@@ -284,7 +285,7 @@ TEST(PictureViewer, DownBeneathTheFullScreenViewLoadsTheNextPictureForLater) {
   r.choose_section(Section::Hires);
   r.choose_category(0);
   r.open_line(0);
-  r.p().click(kViewerLeft + 320, kViewerTop + 236);
+  r.p().click(kPictureViewerLeft + 320, kPictureViewerTop + 236);
   ASSERT_TRUE(f.Panel1->Visible());
 
   r.p().key_down(kKeyDown);
@@ -294,7 +295,7 @@ TEST(PictureViewer, DownBeneathTheFullScreenViewLoadsTheNextPictureForLater) {
 
   r.p().click(512, 384);
   EXPECT_FALSE(f.Panel1->Visible());
-  EXPECT_EQ(r.p().pixel(kViewerLeft + 320, kViewerTop + 236), kSecond);
+  EXPECT_EQ(r.p().pixel(kPictureViewerLeft + 320, kPictureViewerTop + 236), kSecond);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{1});
 }
 

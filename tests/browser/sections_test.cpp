@@ -100,7 +100,8 @@ TEST(Sections, InformationKeepsTheSelectionUntilTheNextFolderSection) {
   EXPECT_TRUE(f.Panel2->Visible());
   EXPECT_EQ(f.Image21->Top(), kPageThumbTopmost);
   // The information page is shown from its top.
-  EXPECT_EQ(r.p().pixel(192, 176), testing_support::PositionColor(0, 0));
+  const layout::ControlRow& viewport = layout::Control("Panel2");
+  EXPECT_EQ(r.p().pixel(viewport.left, viewport.top), testing_support::PositionColor(0, 0));
 
   r.choose_section(Section::Music);
   EXPECT_EQ(f.EntryList.SelectedEntry(), 666);

@@ -16,6 +16,7 @@
 #include "platform/audio/music_library.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/hostile_magazine.h"
+#include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 #include "tests/support/tiny_module.h"
@@ -30,9 +31,11 @@ using testing_support::Hostility;
 using testing_support::HostileFile;
 using testing_support::TestProgram;
 
-constexpr int kButtonY = 130;
-constexpr int kAsciiX = 200, kMusicX = 300, kHiresX = 380, kInformationX = 500;
-constexpr int kVisibleLines = 8;
+// The top menu's buttons lie side by side on one row.
+constexpr int kButtonY = testing_support::MiddleY("Image2");
+constexpr int kAsciiX = testing_support::MiddleX("Image2"), kMusicX = testing_support::MiddleX("Image3"),
+              kHiresX = testing_support::MiddleX("Image4"), kInformationX = testing_support::MiddleX("Image5");
+constexpr int kVisibleLines = kListShownLines;
 
 // As the error box shows a message: a full stop added after a last
 // character that sorts after it.

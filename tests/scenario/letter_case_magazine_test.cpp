@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/music_library.h"
+#include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 #include "tests/support/tiny_module.h"
@@ -33,11 +34,14 @@ void Lay(const TempFolder& folder, const Spelling& s) {
                                     reinterpret_cast<const uint8_t*>(tune.data()) + tune.size()));
 }
 
-// Button and first-row places of the window.
-constexpr int kButtonY = 133;
-constexpr int kAsciiX = 226, kMusicX = 300, kHiresX = 380, kInformationX = 500;
-constexpr int kFirstCategoryX = 194, kFirstCategoryY = 194;
-constexpr int kFirstEntryX = 885, kFirstEntryY = 160;
+// Button and first-row places of the window, from the layout table: the
+// middles of the top menu's buttons, and points on the first row of the
+// category menu and of the entry list.
+constexpr int kButtonY = testing_support::MiddleY("Image2");
+constexpr int kAsciiX = testing_support::MiddleX("Image2"), kMusicX = testing_support::MiddleX("Image3"),
+              kHiresX = testing_support::MiddleX("Image4"), kInformationX = testing_support::MiddleX("Image5");
+constexpr int kFirstCategoryX = layout::Control("Image23").left + 2, kFirstCategoryY = layout::Control("Image23").top + 2;
+constexpr int kFirstEntryX = layout::Control("Label2").left + 1, kFirstEntryY = layout::Control("Label2").top + 6;
 
 // What the reader shows at each step of a walk through every section.
 struct Walk {

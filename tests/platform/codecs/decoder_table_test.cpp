@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codecs/bmp_decoder.h"
@@ -9,6 +11,7 @@
 #include "platform/codecs/emf_decoder.h"
 #include "platform/codecs/ico_decoder.h"
 #include "platform/codecs/jpeg_decoder.h"
+#include "platform/codecs/picture_formats.h"
 #include "platform/codecs/png_decoder.h"
 #include "platform/codecs/wmf_decoder.h"
 #include "tests/platform/codecs/byte_writer.h"
@@ -28,8 +31,43 @@ TEST(DecoderTable, MapsEachExtensionWhateverItsCase) {
   for (const auto& [extension, decoder] : cases) EXPECT_EQ(FindDecoder(extension), decoder) << extension;
 }
 
+bool Listed(std::string_view extension) {
+  for (const PictureExtension& listed : kPictureExtensions) {
+    if (listed.extension == extension) return true;
+  }
+  return false;
+}
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// Every listed extension finds its format's decoder in any letter case, and
+// two extensions share a decoder exactly when they are of one format.
+TEST(DecoderTable, FindsTheListedFormatsDecoders) {
+  for (const PictureExtension& a : kPictureExtensions) {
+    ASSERT_NE(FindDecoder(a.extension), nullptr) << a.extension;
+    EXPECT_EQ(FindDecoder(Upper(a.extension)), FindDecoder(a.extension)) << a.extension;
+    for (const PictureExtension& b : kPictureExtensions) {
+      EXPECT_EQ(FindDecoder(a.extension) == FindDecoder(b.extension), a.format == b.format)
+          << a.extension << " and " << b.extension;
+    }
+  }
+}
+
+// Other formats, and near misses of each listed extension: with a dot, a
+// trailing space, a letter short, a letter doubled or a letter more.
 TEST(DecoderTable, UnknownExtensionsHaveNoDecoder) {
-  for (const char* extension : {"", "gif", "tif", ".png", "png ", "pn", "pngx", "jpe", "bmpp"}) {
+  std::vector<std::string> unknown = {"", "gif", "tif"};
+  for (const PictureExtension& listed : kPictureExtensions) {
+    const std::string e(listed.extension);
+    for (const std::string& miss : {"." + e, e + " ", e.substr(0, e.size() - 1), e + e.back(), e + "x"}) {
+      if (!Listed(miss)) unknown.push_back(miss);
+    }
+  }
+  for (const std::string& extension : unknown) {
     EXPECT_EQ(FindDecoder(extension), nullptr) << '"' << extension << '"';
   }
 }
