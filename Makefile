@@ -13,10 +13,11 @@ WINDOWS_CACHE ?= $(HOME)/.cache/quorvel-windows
 WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 
 # The self-contained Linux reader: a release build that loads its libraries
-# from quorvel-lib beside it; the minimal root file system it is tested in is
-# kept in DIST_CACHE.
+# from quorvel-lib beside it. Its SDL, built once from Debian's source, and
+# the minimal root file system it is tested in are kept in DIST_CACHE.
 DIST_BUILD ?= build-dist
 DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
+DIST_SDL := $(DIST_CACHE)/sdl2
 
 .PHONY: setup configure build run test test-sanitize fuzz bench clean \
 	setup-windows windows test-windows setup-dist dist test-dist
@@ -83,10 +84,11 @@ setup-dist:
 # dist/quorvel-linux-x86_64/ with its .tar.gz, and the demo magazine with both
 # readers as one zip.
 dist: setup setup-dist windows
+	@JOBS=$(JOBS) ./tools/dist/build-sdl.sh $(DIST_CACHE)
 	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
-		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags >/dev/null
+		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags -DQUORVEL_SDL2_PREFIX=$(DIST_SDL) >/dev/null
 	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
-	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION)
+	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION) $(DIST_SDL)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure
