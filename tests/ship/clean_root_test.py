@@ -4,8 +4,9 @@ PulseAudio) but none of the reader's dependencies: no SDL2, no libopenmpt, no
 libpng, libjpeg, FreeType or fontconfig, no Tahoma. It runs there under Xvfb
 (the server's socket lent to the root), shows the headless backend's frames
 for the same clicks, plays libopenmpt's render of the first track and ends
-with status 0 at the exit button. The magazine checker from the same bundle
-checks the magazine there without an error.
+with status 0 at the exit button; its --version names the bundle's SDL, as
+built and as loaded. The magazine checker from the same bundle checks the
+magazine there without an error.
 
     clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
 """
@@ -15,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-from shipped_reader import CommandSession, check_music, compare_frames, exit_by_button
+from shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CLEAN_ROOT = os.path.join(HERE, "..", "..", "tools", "dist", "clean-root.sh")
@@ -66,12 +67,18 @@ def main():
              'cp "$2" "$0/tmp/quorvel.xauth" && '
              'exec chroot "$0" env -i DISPLAY="$1" XAUTHORITY=/tmp/quorvel.xauth SDL_AUDIODRIVER=disk '
              'SDL_DISKAUDIOFILE=/tmp/audio.raw PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
+    # The SDL the reader loads there is the bundle's: the root has none.
+    version = ('mount -t proc proc "$0/proc" && exec chroot "$0" env -i PATH=/usr/bin:/bin '
+               '"/%s/quorvel" --version' % PLACE)
+    shown = subprocess.run(as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", version, root]),
+                           capture_output=True, text=True, timeout=60)
+    failures = check_version(shown.stdout + shown.stderr, shown.returncode)
     session = CommandSession([])
     with session:
         session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
                                    session.display, session.env["XAUTHORITY"]])
         session.start()
-        failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
+        failures += compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
         failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
     # The editors' checker from the same bundle, on the same magazine: no display needed.
