@@ -1,5 +1,5 @@
 # Fetching Debian's source packages for the libraries the shipped readers are
-# built from. Sourced by tools/windows/build-libs.sh and tools/dist/build-sdl.sh.
+# built from. Sourced by tools/windows/build-libs.sh and tools/build-sdl.sh.
 #
 # The sources come through a private apt configuration under the cache (its
 # own deb-src list and state folders), so the machine's apt sources stay

@@ -3,7 +3,7 @@
 #
 # CHECKER, the magazine checker, goes beside the reader and shares its
 # libraries. SDL_PREFIX holds the SDL the reader was built with
-# (tools/dist/build-sdl.sh), which the bundle carries instead of the system's.
+# (tools/build-sdl.sh), which the bundle carries instead of the system's.
 #
 # PROGRAM was linked with its library search path set to "quorvel-lib" beside
 # it (DT_RPATH, which also serves the libraries' own dependencies). Every
