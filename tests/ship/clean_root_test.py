@@ -6,12 +6,14 @@ libpng, libjpeg, FreeType or fontconfig, no Tahoma. It runs there under Xvfb
 for the same clicks, plays libopenmpt's render of the first track and ends
 with status 0 at the exit button; its --version names the bundle's SDL, as
 built and as loaded. The magazine checker from the same bundle checks the
-magazine there without an error.
+magazine there without an error. The bundle's SDL links only the C library:
+it loads the desktop's video and sound libraries when it starts.
 
     clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,6 +28,10 @@ NOT_IN_ROOT = ["libsdl2-2.0-0", "libopenmpt0", "libpng16-16", "libjpeg62-turbo",
 # The bundle carries the same Tahoma the headless frames are drawn with.
 ALLOWED_DIFFERENCE = 0
 PLACE = "opt/quorvel-magazine"
+# What the bundled SDL may link: the rest it loads from the desktop, so that
+# a desktop lacking one of them (no X11 libraries on a Wayland-only one, no
+# PulseAudio under PipeWire) still runs the reader.
+SDL_MAY_NEED = {"libc.so.6", "libm.so.6", "libdl.so.2", "libpthread.so.0", "librt.so.1"}
 
 
 def as_root(command):
@@ -39,8 +45,15 @@ def installed_in(root, package):
     return "install ok installed" in status.stdout
 
 
+def linked_by(library):
+    dynamic = subprocess.run(["readelf", "-d", library], check=True, capture_output=True, text=True).stdout
+    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[([^]]+)\]", dynamic))
+
+
 def main():
     bundle, magazine, linux_build, cache = sys.argv[1:5]
+    unwanted = linked_by(os.path.join(bundle, "quorvel-lib", "libSDL2-2.0.so.0")) - SDL_MAY_NEED
+    failures = ["the bundled SDL links %s instead of loading it" % ", ".join(sorted(unwanted))] if unwanted else []
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
     root = subprocess.run([CLEAN_ROOT, cache], check=True, capture_output=True, text=True).stdout.strip()
     leaning = [p for p in NOT_IN_ROOT if installed_in(root, p)]
@@ -72,7 +85,7 @@ def main():
                '"/%s/quorvel" --version' % PLACE)
     shown = subprocess.run(as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", version, root]),
                            capture_output=True, text=True, timeout=60)
-    failures = check_version(shown.stdout + shown.stderr, shown.returncode)
+    failures += check_version(shown.stdout + shown.stderr, shown.returncode)
     session = CommandSession([])
     with session:
         session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
