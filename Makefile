@@ -3,6 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The SDL every Linux build links and the self-contained reader carries:
+# Debian 13's, built once from its source into SDL_CACHE.
+SDL_CACHE ?= $(HOME)/.cache/quorvel-sdl
+SDL_PREFIX := $(SDL_CACHE)/prefix
+
 # The version, from the one place the build keeps it.
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -18,14 +23,17 @@ WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 DIST_BUILD ?= build-dist
 DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
 
-.PHONY: setup configure build run test test-sanitize fuzz bench clean \
+.PHONY: setup sdl configure build run test test-sanitize fuzz bench clean \
 	setup-windows windows test-windows setup-dist dist test-dist
 
 setup:
 	@./tools/setup.sh
 
-configure: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+sdl: setup
+	@JOBS=$(JOBS) ./tools/build-sdl.sh $(SDL_CACHE)
+
+configure: sdl
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -40,8 +48,8 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitize
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: setup
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON >/dev/null
+test-sanitize: sdl
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON -DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -LE slow
 
@@ -49,9 +57,10 @@ test-sanitize: setup
 # other, built with clang, AddressSanitizer and UBSan in $(BUILD)-fuzz.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
-fuzz:
+fuzz: sdl
 	@./tools/setup.sh --fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON \
+		-DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@./tools/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
@@ -82,11 +91,14 @@ setup-dist:
 
 # dist/quorvel-linux-x86_64/ with its .tar.gz, and the demo magazine with both
 # readers as one zip.
-dist: setup setup-dist windows
+# Its SDL is the developer build's, carried in the bundle instead of being
+# looked for where it was built.
+dist: sdl setup-dist windows
 	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
-		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags >/dev/null
+		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags -DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) \
+		-DQUORVEL_SDL2_RPATH=OFF >/dev/null
 	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
-	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION)
+	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION) $(SDL_PREFIX)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure

@@ -32,5 +32,5 @@ std::string UsageText() {
          "             reader is enlarged by the largest whole factor that fits\n"
          "  --window   in an ordinary window at its own size, without switching the display\n"
          "  --help     shows this and ends\n"
-         "  --version  shows the reader's version and ends\n";
+         "  --version  shows the reader's version and its SDL's, and ends\n";
 }

@@ -8,7 +8,16 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libopenmpt-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libopenmpt-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  # The SDL the reader runs on is built from Debian 13's source
+  # (tools/build-sdl.sh). It loads the desktop's libraries at run time, so
+  # their headers only decide what it can talk to: X11 with its extensions,
+  # Wayland (libdecor for window borders), PipeWire, PulseAudio, ALSA, and
+  # D-Bus for the screen saver.
+  dpkg-dev ca-certificates
+  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxfixes-dev libxss-dev libxrender-dev
+  libwayland-dev libwayland-bin libxkbcommon-dev libegl-dev libdecor-0-dev
+  libpipewire-0.3-dev libpulse-dev libasound2-dev libdbus-1-dev
   libxcb1-dev libfreetype-dev libfontconfig-dev fonts-wine fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy

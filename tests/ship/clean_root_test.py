@@ -4,18 +4,21 @@ PulseAudio) but none of the reader's dependencies: no SDL2, no libopenmpt, no
 libpng, libjpeg, FreeType or fontconfig, no Tahoma. It runs there under Xvfb
 (the server's socket lent to the root), shows the headless backend's frames
 for the same clicks, plays libopenmpt's render of the first track and ends
-with status 0 at the exit button. The magazine checker from the same bundle
-checks the magazine there without an error.
+with status 0 at the exit button; its --version names the bundle's SDL, as
+built and as loaded. The magazine checker from the same bundle checks the
+magazine there without an error. The bundle's SDL links only the C library:
+it loads the desktop's video and sound libraries when it starts.
 
     clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 
-from shipped_reader import CommandSession, check_music, compare_frames, exit_by_button
+from shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CLEAN_ROOT = os.path.join(HERE, "..", "..", "tools", "dist", "clean-root.sh")
@@ -25,6 +28,10 @@ NOT_IN_ROOT = ["libsdl2-2.0-0", "libopenmpt0", "libpng16-16", "libjpeg62-turbo",
 # The bundle carries the same Tahoma the headless frames are drawn with.
 ALLOWED_DIFFERENCE = 0
 PLACE = "opt/quorvel-magazine"
+# What the bundled SDL may link: the rest it loads from the desktop, so that
+# a desktop lacking one of them (no X11 libraries on a Wayland-only one, no
+# PulseAudio under PipeWire) still runs the reader.
+SDL_MAY_NEED = {"libc.so.6", "libm.so.6", "libdl.so.2", "libpthread.so.0", "librt.so.1"}
 
 
 def as_root(command):
@@ -38,8 +45,15 @@ def installed_in(root, package):
     return "install ok installed" in status.stdout
 
 
+def linked_by(library):
+    dynamic = subprocess.run(["readelf", "-d", library], check=True, capture_output=True, text=True).stdout
+    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[([^]]+)\]", dynamic))
+
+
 def main():
     bundle, magazine, linux_build, cache = sys.argv[1:5]
+    unwanted = linked_by(os.path.join(bundle, "quorvel-lib", "libSDL2-2.0.so.0")) - SDL_MAY_NEED
+    failures = ["the bundled SDL links %s instead of loading it" % ", ".join(sorted(unwanted))] if unwanted else []
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
     root = subprocess.run([CLEAN_ROOT, cache], check=True, capture_output=True, text=True).stdout.strip()
     leaning = [p for p in NOT_IN_ROOT if installed_in(root, p)]
@@ -66,12 +80,18 @@ def main():
              'cp "$2" "$0/tmp/quorvel.xauth" && '
              'exec chroot "$0" env -i DISPLAY="$1" XAUTHORITY=/tmp/quorvel.xauth SDL_AUDIODRIVER=disk '
              'SDL_DISKAUDIOFILE=/tmp/audio.raw PATH=/usr/bin:/bin "/%s/quorvel"' % PLACE)
+    # The SDL the reader loads there is the bundle's: the root has none.
+    version = ('mount -t proc proc "$0/proc" && exec chroot "$0" env -i PATH=/usr/bin:/bin '
+               '"/%s/quorvel" --version' % PLACE)
+    shown = subprocess.run(as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", version, root]),
+                           capture_output=True, text=True, timeout=60)
+    failures += check_version(shown.stdout + shown.stderr, shown.returncode)
     session = CommandSession([])
     with session:
         session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c", start, root,
                                    session.display, session.env["XAUTHORITY"]])
         session.start()
-        failures = compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
+        failures += compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
         failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
     # The editors' checker from the same bundle, on the same magazine: no display needed.

@@ -5,6 +5,7 @@ libopenmpt's own render."""
 
 import ctypes
 import os
+import re
 import subprocess
 import sys
 import time
@@ -31,6 +32,24 @@ RATE = 44100
 # libopenmpt's render parameters.
 RENDER_INTERPOLATIONFILTER_LENGTH = 3
 RENDER_VOLUMERAMPING_STRENGTH = 4
+
+
+def shipped_sdl_version():
+    """The SDL both shipped readers carry, from the one place the build keeps it."""
+    with open(os.path.join(HERE, "..", "..", "tools", "debian-source.sh")) as f:
+        return re.search(r"^shipped_sdl_version=([0-9.]+)", f.read(), re.M).group(1)
+
+
+def check_version(stdout, status):
+    """--version names the reader and the shipped SDL, both as built and as
+    loaded: a reader that found another SDL at run time would show it here."""
+    sdl = shipped_sdl_version()
+    lines = stdout.splitlines()
+    print("--version: %r, status %d" % (stdout.strip(), status))
+    if (status != 0 or len(lines) != 2 or not lines[0].startswith("quorvel ")
+            or lines[1] != "SDL %s (running %s)" % (sdl, sdl)):
+        return ["--version printed %r with status %d, not the reader's and SDL %s's" % (stdout, status, sdl)]
+    return []
 
 
 class CommandSession(ReaderSession):

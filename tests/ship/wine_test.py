@@ -5,7 +5,8 @@ gains a picture whose name is outside every 8-bit code page (it must be listed
 and drawn as on Linux) and one marked hidden (it must not be listed). Its frames must be those of
 the Linux build's headless backend for the same clicks (start, a picture, a
 page), its music (SDL's disk audio driver) libopenmpt's render of the first
-track, and the exit button must end it with status 0.
+track, and the exit button must end it with status 0. Its --version names the
+SDL it carries.
 
     wine_test.py WINDOWS_BUILD LINUX_BUILD CACHE_DIR
 """
@@ -16,7 +17,7 @@ import subprocess
 import sys
 import time
 
-from shipped_reader import CommandSession, check_music, compare_frames, exit_by_button
+from shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
 
 WINE = "/usr/lib/wine/wine64"
 WINE_TAHOMA = "/usr/share/wine/fonts/tahoma.ttf"
@@ -85,9 +86,7 @@ def main():
     # The version, on the console of the command that started the windowed reader.
     version = subprocess.run([WINE, "C:\\" + FOLDER_NAME + "\\quorvel.exe", "--version"], capture_output=True,
                              text=True, env=dict(os.environ, **wine_env(prefix)))
-    print("--version: %r, status %d" % (version.stdout.strip(), version.returncode))
-    version_failures = [] if version.returncode == 0 and version.stdout.startswith("quorvel ") else [
-        "--version printed %r" % version.stdout]
+    version_failures = check_version(version.stdout, version.returncode)
     end_wine(prefix)
 
     session = CommandSession([WINE, "C:\\" + FOLDER_NAME + "\\quorvel.exe"], wine_env(prefix))

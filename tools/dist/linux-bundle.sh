@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Lays out the self-contained Linux reader:  linux-bundle.sh PROGRAM OUT_DIR [CHECKER]
+# Lays out the self-contained Linux reader:  linux-bundle.sh PROGRAM OUT_DIR CHECKER SDL_PREFIX
 #
 # CHECKER, the magazine checker, goes beside the reader and shares its
-# libraries.
+# libraries. SDL_PREFIX holds the SDL the reader was built with
+# (tools/build-sdl.sh), which the bundle carries instead of the system's.
 #
 # PROGRAM was linked with its library search path set to "quorvel-lib" beside
 # it (DT_RPATH, which also serves the libraries' own dependencies). Every
@@ -15,18 +16,16 @@ set -euo pipefail
 
 program=$1
 out=$2
-checker=${3:-}
+checker=$3
+sdl=$(realpath "$4")
 
 rm -rf "$out"
 mkdir -p "$out/quorvel-lib" "$out/fonts" "$out/licences"
 install -m 755 "$program" "$out/quorvel"
 strip "$out/quorvel"
-programs=("$program")
-if [ -n "$checker" ]; then
-  install -m 755 "$checker" "$out/quorvel-check"
-  strip "$out/quorvel-check"
-  programs+=("$checker")
-fi
+install -m 755 "$checker" "$out/quorvel-check"
+strip "$out/quorvel-check"
+programs=("$program" "$checker")
 
 provided_by_the_desktop() {
   case $1 in
@@ -43,11 +42,18 @@ provided_by_the_desktop() {
 declare -A packages=()
 while read -r name path; do
   provided_by_the_desktop "$name" && continue
+  case $name in
+    libSDL2*)
+      [[ $(realpath "$path") == "$sdl"/* ]] || { echo "the reader loads $path, not the SDL of $sdl" >&2; exit 1; }
+      cp "$sdl/share/doc/libsdl2/copyright" "$out/licences/libsdl2.copyright" ;;
+  esac
   cp -L "$path" "$out/quorvel-lib/$name"
   strip --strip-unneeded "$out/quorvel-lib/$name"
   package=$(dpkg -S "$(realpath "$path")" 2>/dev/null | head -1 | cut -d: -f1) || true
   [ -n "$package" ] && packages[$package]=1
-done < <(for p in "${programs[@]}"; do ldd "$p"; done | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u)
+# The SDL prefix is searched as the bundle's folder will be.
+done < <(for p in "${programs[@]}"; do LD_LIBRARY_PATH=$sdl/lib ldd "$p"; done |
+  awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}' | sort -u)
 
 # Each bundled library's copyright file, by its Debian package.
 for package in "${!packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Packs what an editor ships:  make-dist.sh LINUX_BUILD WINDOWS_BUILD WINDOWS_CACHE DIST_DIR VERSION
+# Packs what an editor ships:
+#   make-dist.sh LINUX_BUILD WINDOWS_BUILD WINDOWS_CACHE DIST_DIR VERSION SDL_PREFIX
 #   DIST_DIR/quorvel-linux-x86_64/            the self-contained Linux reader, and quorvel-check
 #   DIST_DIR/quorvel-VERSION-linux-x86_64.tar.gz
 #   DIST_DIR/quorvel-VERSION-demo-magazine.zip  the demo magazine with both readers
@@ -10,6 +11,7 @@ windows_build=$2
 windows_cache=$3
 dist=$4
 version=$5
+sdl_prefix=$6
 here=$(dirname "$0")
 
 # A magazine a reader would meet errors in is not packed.
@@ -21,7 +23,7 @@ fi
 mkdir -p "$dist"
 dist=$(realpath "$dist")
 linux=$dist/quorvel-linux-x86_64
-"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux" "$linux_build/tools/check/quorvel-check"
+"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux" "$linux_build/tools/check/quorvel-check" "$sdl_prefix"
 tar -C "$dist" -czf "$dist/quorvel-$version-linux-x86_64.tar.gz" quorvel-linux-x86_64
 
 # The Windows reader's libraries were built from these Debian source packages;

@@ -3,12 +3,12 @@
 # libjpeg-turbo, FreeType) from Debian's own source packages, into a cache that
 # later builds reuse:  build-libs.sh CACHE_DIR TOOLCHAIN_FILE
 #
-# The sources come through a private apt configuration under CACHE_DIR (its own
-# deb-src list and state folders), so the machine's apt sources stay untouched.
-# A library is rebuilt only when its stamp for the pinned upstream version is
-# missing; the newest Debian revision of that version is taken (security
-# updates replace older revisions on the mirror).
+# The sources come through a private apt configuration under CACHE_DIR
+# (tools/debian-source.sh), so the machine's apt sources stay untouched. A
+# library is rebuilt only when its stamp for the pinned upstream version is
+# missing, so a cache made for another version rebuilds just that library.
 set -euo pipefail
+source "$(dirname "$0")/../debian-source.sh"
 
 cache=$(realpath -m "$1")
 toolchain=$(realpath "$2")
@@ -16,9 +16,10 @@ prefix=$cache/prefix
 jobs=${JOBS:-2}
 triple=x86_64-w64-mingw32
 
-# The upstream versions Debian 12 builds the Linux reader against.
+# The upstream versions Debian 12 builds the Linux reader against, but for
+# SDL: the one both shipped readers carry.
 declare -A version=(
-  [libsdl2]=2.26.5+dfsg
+  [libsdl2]=$shipped_sdl_version
   [libopenmpt]=0.6.9
   [libpng1.6]=1.6.39
   [libjpeg-turbo]=2.1.5
@@ -36,47 +37,8 @@ done
 mkdir -p "$prefix" "$cache/src" "$cache/build"
 
 # --- sources --------------------------------------------------------------
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d"
-cat > "$apt_dir/sources.list" <<LIST
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-LIST
-: > "$apt_dir/status"
-cat > "$apt_dir/apt.conf" <<CONF
-Dir::Etc::SourceList "$apt_dir/sources.list";
-Dir::Etc::SourceParts "$apt_dir/sources.list.d";
-Dir::State "$apt_dir";
-Dir::State::Lists "$apt_dir/lists";
-Dir::State::status "$apt_dir/status";
-Dir::Cache "$apt_dir";
-Dir::Cache::Archives "$apt_dir/archives";
-APT::Sandbox::User "root";
-CONF
-export APT_CONFIG=$apt_dir/apt.conf
-
-fetched=false
 for name in "${todo[@]}"; do
-  dir=$cache/src/$name-${version[$name]}
-  [ -d "$dir" ] && continue
-  if ! $fetched; then apt-get update -qq; fetched=true; fi
-  # The revisions whose upstream part is the pinned one ("1:2.1.5-2" for 2.1.5),
-  # newest first; a mirror's index can name a revision its pool lacks yet.
-  candidates=$(apt-cache showsrc "$name" | sed -n 's/^Version: //p' |
-    while read -r v; do u=${v#*:}; [ "${u%-*}" = "${version[$name]}" ] && echo "$v"; done |
-    sort -Vur)
-  rm -rf "$cache/src/$name" && mkdir -p "$cache/src/$name"
-  got=
-  for full in $candidates; do
-    if (cd "$cache/src/$name" && apt-get source -qq --download-only "$name=$full" 2>/dev/null); then
-      got=$full; break
-    fi
-  done
-  [ -n "$got" ] || { echo "No source of $name ${version[$name]} could be fetched" >&2; exit 1; }
-  echo "Source: $name $got"
-  (cd "$cache/src/$name" && dpkg-source --no-check -x "${name}_${got#*:}.dsc" "$dir" >/dev/null)
-  rm -rf "$cache/src/$name"
+  fetch_debian_source "$cache" "$name" "${version[$name]}"
 done
 
 # --- builds ---------------------------------------------------------------
@@ -101,7 +63,10 @@ build_one() {
       cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
         -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON ;;
     libsdl2)
-      cmake_build "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF ;;
+      # Video, audio and timers are all the reader initialises: the joystick,
+      # haptic, sensor and HID code would only lengthen the build and the program.
+      cmake_build "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF ;;
     libopenmpt)
       local build=$cache/build/$1
       rm -rf "$build" && mkdir -p "$build"
@@ -120,6 +85,8 @@ build_one() {
 for name in "${todo[@]}"; do
   start=$SECONDS
   echo "Building $name ${version[$name]} for Windows"
+  # Another version's stamp goes first: its files are being replaced.
+  rm -f "$prefix/.built-$name-"*
   build_one "$name"
   rm -rf "$cache/build/$name"
   touch "$(stamp "$name")"

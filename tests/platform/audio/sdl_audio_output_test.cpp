@@ -55,8 +55,16 @@ class SdlAudioOutputTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // SDL connects to D-Bus when a subsystem starts and, since 2.30, leaves
+    // the D-Bus library's own allocations in place at SDL_Quit unless told:
+    // LeakSanitizer would count them against the test.
+    SDL_SetHint(SDL_HINT_SHUTDOWN_DBUS_ON_QUIT, "1");
   }
-  void TearDown() override { std::filesystem::remove(file); }
+  void TearDown() override {
+    // SDL ends with the test, as it ends with the program's backend.
+    SDL_Quit();
+    std::filesystem::remove(file);
+  }
 
   const std::filesystem::path file =
       std::filesystem::path(testing::TempDir()) / ("quorvel_sdl_audio_" + std::to_string(getpid()) + ".raw");
