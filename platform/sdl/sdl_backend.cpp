@@ -8,9 +8,7 @@
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_box_window.h"
 #include "platform/sdl/sdl_events.h"
-#ifdef QUORVEL_X11
 #include "platform/sdl/x11_error_handling.h"
-#endif
 
 namespace platform {
 
@@ -96,9 +94,7 @@ SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
   }
   std::signal(SIGINT, OnTerminatingSignal);
   std::signal(SIGTERM, OnTerminatingSignal);
-#ifdef QUORVEL_X11
   x11_errors_ = std::make_unique<X11ErrorHandling>([this] { EndOnLostDisplay(); });
-#endif
 }
 
 SdlBackend::~SdlBackend() {
@@ -115,9 +111,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::EndOnLostDisplay() {
   // Nothing of SDL's video may run now: its connection is gone.
   if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-#ifdef QUORVEL_X11
   if (switched_) X11ErrorHandling::RestoreScreenSize(desktop_mode_.w, desktop_mode_.h, desktop_mode_.refresh_rate);
-#endif
 }
 
 uint32_t SdlBackend::tick_count() { return SDL_GetTicks(); }

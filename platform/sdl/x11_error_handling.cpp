@@ -1,6 +1,23 @@
 #include "platform/sdl/x11_error_handling.h"
 
 #include <SDL.h>
+
+#include <utility>
+
+#ifndef QUORVEL_X11
+
+namespace platform {
+
+// Built without X11 (Windows): there is no Xlib whose handlers could end
+// the program.
+X11ErrorHandling::X11ErrorHandling(std::function<void()> /*on_lost_display*/) {}
+X11ErrorHandling::~X11ErrorHandling() = default;
+bool X11ErrorHandling::RestoreScreenSize(int, int, int) { return false; }
+
+}  // namespace platform
+
+#else
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -8,7 +25,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
-#include <utility>
 
 namespace platform {
 
@@ -115,3 +131,5 @@ bool X11ErrorHandling::RestoreScreenSize(int width, int height, int refresh_rate
 }
 
 }  // namespace platform
+
+#endif  // QUORVEL_X11
