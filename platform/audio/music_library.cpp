@@ -195,6 +195,12 @@ void MusicLibrary::render(int16_t* stereo, std::size_t frames) {
   }
 }
 
+bool MusicLibrary::silent() {
+  std::lock_guard lock(mutex_);
+  return std::none_of(musics_.begin(), musics_.end(),
+                      [](const auto& entry) { return entry.second->state() == Music::State::Playing; });
+}
+
 uint32_t MusicLibrary::Refuse(std::string reason) {
   load_error_ = std::move(reason);
   return 0;

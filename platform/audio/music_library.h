@@ -106,6 +106,8 @@ class MusicLibrary : public AudioSource {
 
   // The output's thread: the sum of every playing music, clipped to 16 bits.
   void render(int16_t* stereo, std::size_t frames) override;
+  // No music is playing.
+  bool silent() override;
 
  private:
   // The most frames mixed in one go; a larger pull is mixed in steps, so the

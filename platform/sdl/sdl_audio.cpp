@@ -35,7 +35,7 @@ std::unique_ptr<AudioOutput> SdlAudio::open_audio(int rate, AudioSource& source)
   return std::make_unique<TrackedOutput<SdlAudioOutput>>(output_, std::move(output));
 }
 
-void SdlAudio::follow_devices(uint32_t now_ms) {
+void SdlAudio::update(uint32_t now_ms) {
   std::vector<SDL_AudioDeviceEvent> events;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -50,6 +50,7 @@ void SdlAudio::follow_devices(uint32_t now_ms) {
     }
   }
   output_->Retry(now_ms);
+  output_->FollowSource(now_ms);
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 class SdlAudioOutput;
 
 // The machine's sound through SDL: the default output, which follows the
-// playback devices as they come and go. SDL reports devices in its one event
+// playback devices as they come and go and rests its device while nothing
+// plays. SDL reports devices in its one event
 // queue, on whichever thread notices them; a watch on the queue keeps the
 // sound devices' events here, and the event loop's round hands them to the
 // open output on the UI thread. The window code never sees them as input.
@@ -28,7 +29,7 @@ class SdlAudio : public AudioOutputs {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
-  void follow_devices(uint32_t now_ms) override;
+  void update(uint32_t now_ms) override;
 
  private:
   static int SDLCALL WatchEvents(void* self, SDL_Event* event);

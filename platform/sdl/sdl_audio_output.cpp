@@ -30,7 +30,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& sour
 }
 
 void SdlAudioOutput::DeviceRemoved(SDL_AudioDeviceID device, uint32_t now_ms) {
-  if (lost_ || device != device_->id()) return;
+  if (lost_ || device_ == nullptr || device != device_->id()) return;
   lost_ = true;
   TryDefaultDevice(now_ms);
 }
@@ -41,6 +41,28 @@ void SdlAudioOutput::DeviceAdded(uint32_t now_ms) {
 
 void SdlAudioOutput::Retry(uint32_t now_ms) {
   if (lost_ && now_ms - last_try_ms_ >= kRetryMs) TryDefaultDevice(now_ms);
+}
+
+void SdlAudioOutput::FollowSource(uint32_t now_ms) {
+  // A lost device keeps the music's time until the retries bring another.
+  if (lost_) return;
+  if (!static_cast<AudioSource*>(format_.userdata)->silent()) {
+    silent_since_ms_.reset();
+    if (device_ == nullptr) {
+      // Played again: the default device as it is now. Without one, the
+      // output is lost and the retries go on from here.
+      lost_ = true;
+      TryDefaultDevice(now_ms);
+    }
+    return;
+  }
+  if (device_ == nullptr) return;
+  if (!silent_since_ms_) {
+    silent_since_ms_ = now_ms;
+  } else if (now_ms - *silent_since_ms_ >= kCloseWhenSilentMs) {
+    device_.reset();
+    silent_since_ms_.reset();
+  }
 }
 
 void SdlAudioOutput::TryDefaultDevice(uint32_t now_ms) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <SDL.h>
 
@@ -20,13 +21,25 @@ namespace platform {
 // opened the lost device is kept open: SDL goes on calling its callback at
 // the device's pace into nowhere, so the music plays on silently in step
 // with the jukebox's clock, and is heard again, at its place, once a device
-// opens. The device events reach the output from the SDL backend, on the UI
-// thread, which is the only thread that calls its methods.
+// opens.
+//
+// A device that plays silence still costs the sound server and the machine
+// a wake-up per buffer: a short while after its source has gone silent
+// (nothing plays), the output closes its device, and opens the default
+// device again as soon as the source plays; the source keeps its place, as
+// nothing was pulled meanwhile. (A play while no device at all can be opened
+// is heard once one opens, from where it started.)
+//
+// The device events and the loop's rounds reach the output through SdlAudio,
+// on the UI thread, which is the only thread that calls its methods.
 class SdlAudioOutput : public AudioOutput {
  public:
   // A lost output tries the default device again this often, for drivers
   // that do not report new devices.
   static constexpr uint32_t kRetryMs = 2000;
+  // How long the source must stay silent before the device is closed: a
+  // stop followed by a play within it keeps the device.
+  static constexpr uint32_t kCloseWhenSilentMs = 1000;
 
   // Nothing when SDL has no audio driver or device (SDL does not fall back to
   // silence). Starts pulling at once. `source` and `devices` must outlive
@@ -48,8 +61,14 @@ class SdlAudioOutput : public AudioOutput {
   void DeviceAdded(uint32_t now_ms);
   // Called now and then: a lost output tries again every kRetryMs.
   void Retry(uint32_t now_ms);
+  // Called on every round of the event loop: closes the device once the
+  // source has been silent for kCloseWhenSilentMs, and opens one again when
+  // it plays.
+  void FollowSource(uint32_t now_ms);
   // The device has disappeared and no other has been opened yet.
   bool lost() const { return lost_; }
+  // The device is closed because nothing plays.
+  bool resting() const { return device_ == nullptr && !lost_; }
 
  private:
   SdlAudioOutput(AudioDevices& devices, const SDL_AudioSpec& format, std::unique_ptr<AudioDevice> device)
@@ -64,6 +83,8 @@ class SdlAudioOutput : public AudioOutput {
   std::unique_ptr<AudioDevice> device_;
   bool lost_ = false;
   uint32_t last_try_ms_ = 0;
+  // When the source was first found silent, while it stays so.
+  std::optional<uint32_t> silent_since_ms_;
 };
 
 }  // namespace platform

@@ -12,6 +12,10 @@ class AudioSource {
  public:
   virtual ~AudioSource() = default;
   virtual void render(int16_t* stereo, std::size_t frames) = 0;
+  // Whether all it would render now is silence, and stays so until the UI
+  // thread changes something (nothing plays). Asked on the UI thread; an
+  // output may stop pulling then.
+  virtual bool silent() { return false; }
 };
 
 // An open output device. It pulls from its source from opening until it is

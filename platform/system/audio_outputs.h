@@ -17,8 +17,9 @@ class AudioOutputs {
   virtual std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) = 0;
   // Called by the event loop on every round, at tick `now_ms`: an open output
   // follows the sound devices that came or went since (the default device
-  // takes a lost one's place). Nothing to do where devices never change.
-  virtual void follow_devices(uint32_t /*now_ms*/) {}
+  // takes a lost one's place), and may let its device go while its source
+  // is silent. Nothing to do where devices never change.
+  virtual void update(uint32_t /*now_ms*/) {}
 };
 
 }  // namespace platform

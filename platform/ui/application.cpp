@@ -142,7 +142,7 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
     take(*event);
     wait = 0;
   }
-  backend_.audio.follow_devices(system_.GetTickCount());
+  backend_.audio.update(system_.GetTickCount());
   if (!over()) RunDueTimers();
   Present();
 }

@@ -143,29 +143,38 @@ TEST(AudioDeviceLoss, TheSoundPartFollowsSdlsDeviceEventsForTheOutputItOpened) {
 
     // A capture device of the same number going is not ours.
     post(SDL_AUDIODEVICEREMOVED, kFirst, /*capture=*/true);
-    audio.follow_devices(kNow);
+    audio.update(kNow);
     EXPECT_EQ(devices.attempts, 1);
 
     // Ours goes while nothing can take its place: it stays open, lost...
     devices.lose(kFirst);
     devices.available = false;
     post(SDL_AUDIODEVICEREMOVED, kFirst, /*capture=*/false);
-    audio.follow_devices(kNow);
+    audio.update(kNow);
     EXPECT_EQ(devices.attempts, 2);
     EXPECT_EQ(devices.open_ids(), Ids{kFirst});
     // ...until a playback device comes.
     devices.available = true;
     post(SDL_AUDIODEVICEADDED, 0, /*capture=*/false);
-    audio.follow_devices(kNow + 1);
+    audio.update(kNow + 1);
     EXPECT_EQ(devices.open_ids(), Ids{kSecond});
     EXPECT_TRUE(ContinuesFrom(devices.pull(kSecond, kPull), 0));
 
+    // The loop's rounds also let the device rest while nothing plays.
+    source.quiet = true;
+    audio.update(kNow + 2);
+    audio.update(kNow + 2 + SdlAudioOutput::kCloseWhenSilentMs);
+    EXPECT_TRUE(devices.open_ids().empty());
+    source.quiet = false;
+    audio.update(kNow + 3 + SdlAudioOutput::kCloseWhenSilentMs);
+    EXPECT_EQ(devices.open_ids(), Ids{3});
+
     // Once the program has closed its output, events reach nothing.
     output.reset();
-    devices.lose(kSecond);
-    post(SDL_AUDIODEVICEREMOVED, kSecond, /*capture=*/false);
-    audio.follow_devices(kNow + 2);
-    EXPECT_EQ(devices.attempts, 3);
+    devices.lose(3);
+    post(SDL_AUDIODEVICEREMOVED, 3, /*capture=*/false);
+    audio.update(kNow + 4 + SdlAudioOutput::kCloseWhenSilentMs);
+    EXPECT_EQ(devices.attempts, 4);
     EXPECT_TRUE(devices.open_ids().empty());
   }
   SDL_Quit();

@@ -25,6 +25,9 @@ class CountingSource : public platform::AudioSource {
     rendered.store(frame);
   }
 
+  bool silent() override { return quiet.load(); }
+
+  std::atomic<bool> quiet{false};  // says it is silent, whatever it renders
   std::atomic<uint64_t> rendered{0};  // frames
   std::atomic<uint64_t> calls{0};
 };

@@ -368,6 +368,8 @@ TEST_F(MusicLibraryTest, StateFollowsPlayPauseStopAndTheSongsEnd) {
     }
     EXPECT_EQ(answer, step.answer) << step.what;
     EXPECT_EQ(library.BASS_ChannelIsActive(music), step.state) << step.what;
+    // Silent, so that an output may rest its device, exactly while nothing plays.
+    EXPECT_EQ(library.silent(), step.state != platform::kMusicPlaying) << step.what;
   }
 }
 
