@@ -150,7 +150,8 @@ class SoundServer:
 
 
 class Recording:
-    """parec on a sink's monitor, writing to a file."""
+    """parec on a sink's monitor, writing to a file. Stop it before the sink
+    goes: the server moves it to another sink's monitor, if there is one."""
 
     def __init__(self, sink, path, env):
         self.path = path
