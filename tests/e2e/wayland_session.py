@@ -27,6 +27,7 @@ class WestonSession(ReaderSession):
         self.click_tool = click_tool
         self.output = output
         self.weston = None
+        self.weston_errors = None
         self.keeper = None
 
     def __enter__(self):
@@ -57,11 +58,13 @@ class WestonSession(ReaderSession):
         # output that is not drawn cannot be shot. --debug: Weston grants its
         # screenshooter only to clients it started itself, or to any when
         # debugging. No weston.ini: the desktop shell as it comes.
+        # Its error output carries XWayland's, crashes included.
+        self.weston_errors = open(os.path.join(self.tmp, "weston.err"), "w+")
         self.weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=%d" % self.output[0],
              "--height=%d" % self.output[1], "--xwayland", "--socket=" + self.socket, "--no-config", "--debug",
              "--log=" + self.log_path],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "weston.err"), "w"))
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.weston_errors)
         self.xvfb = self.weston  # what the base class watches while it waits
         # XWayland's display is the first one free, which Weston names in its log.
         self._wait_for(lambda: self._xwayland_display() is not None, "XWayland's display")
@@ -71,8 +74,7 @@ class WestonSession(ReaderSession):
         self.env = dict(self.wayland_env, DISPLAY=self.display)
         # Weston starts XWayland on the first X client and ends it when the
         # last one leaves; one client kept connected keeps it up, so that
-        # the probes' comings and goings never meet a server
-        # that is ending.
+        # the probes' comings and goings never meet a server that is ending.
         self._wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                               capture_output=True).returncode == 0, "XWayland")
         self.keeper = subprocess.Popen(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], env=self.env,
@@ -89,11 +91,17 @@ class WestonSession(ReaderSession):
         return None
 
     def server_output(self):
+        out = ""
         try:
             with open(self.log_path, errors="replace") as log:
-                return log.read()[-4000:]
+                out = log.read()[-4000:]
         except OSError:
-            return ""
+            pass
+        if self.weston_errors is not None:
+            self.weston_errors.flush()
+            self.weston_errors.seek(0)
+            out += "\nerror output (XWayland's too):\n" + self.weston_errors.read()[-4000:]
+        return out
 
     def start_native(self, *options):
         """The reader as a Wayland client: no X display to fall back on."""
@@ -120,12 +128,6 @@ class WestonSession(ReaderSession):
         shutil.move(made[0], path)
         return Image.open(path).convert("RGB")
 
-    def wait_exit(self, seconds=10):
-        try:
-            return self.reader.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            return None
-
     def __exit__(self, *exc):
         if self.reader is not None and self.reader.poll() is None:
             self.reader.kill()
@@ -138,6 +140,8 @@ class WestonSession(ReaderSession):
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.weston_errors is not None:
+            self.weston_errors.close()
         self.xvfb = None
         self.server_log = None
         super().__exit__(*exc)

@@ -90,7 +90,7 @@ def run_case(session, frame, how, options, expected_place):
         session.start_native(*options)
     shot, place, differing = wait_for_frame(session, frame, tag)
     assert shot.size == OUTPUT, "%s: the output is %s" % (tag, shot.size)
-    assert place is not None, "%s: the frame is not on screen whole (see %s)" % (tag, session.tmp)
+    assert place is not None, "%s: the frame is not on screen whole at 1:1 (stretched, cut or missing)" % tag
     if expected_place is not None:
         assert place == expected_place, "%s: the frame stands at %s, not at %s" % (tag, place, expected_place)
     if how == "x11":
