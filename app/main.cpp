@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "app/program.h"
 #include "app/version.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
   std::setlocale(LC_COLLATE, "");
   std::setlocale(LC_CTYPE, "");
   try {
-    platform::SdlBackend backend(command.screen_mode);
-    Program program(backend, ProgramFolder());
+    platform::SdlBackend screen(command.screen_mode);
+    platform::SdlAudio sound;
+    Program program({screen, screen, screen, sound}, ProgramFolder());
     if (!program.Start()) return program.ExitCode();
     return program.Run();
   } catch (const std::exception& e) {

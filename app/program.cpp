@@ -1,12 +1,12 @@
 #include "app/program.h"
 
-Program::Program(platform::Backend& backend, std::string program_folder, Options options)
+Program::Program(platform::Backend backend, std::string program_folder, Options options)
     : app_(backend, std::move(options.fonts)),
-      bass_(backend, options.library_version),
+      bass_(backend.audio, options.library_version),
       program_folder_(std::move(program_folder)),
       open_folder_(std::move(options.open_folder)) {}
 
-Program::Program(platform::Backend& backend, std::string program_folder)
+Program::Program(platform::Backend backend, std::string program_folder)
     : Program(backend, std::move(program_folder), Options{}) {}
 
 Program::~Program() = default;

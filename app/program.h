@@ -21,8 +21,8 @@ class Program {
     listing::FolderOpener open_folder = listing::OpenDiskFolder;
   };
 
-  Program(platform::Backend& backend, std::string program_folder, Options options);
-  Program(platform::Backend& backend, std::string program_folder);
+  Program(platform::Backend backend, std::string program_folder, Options options);
+  Program(platform::Backend backend, std::string program_folder);
   ~Program();
 
   // Entry up to the first showing: the title, the main window with its

@@ -9,7 +9,7 @@ constexpr uint16_t kRequestSize = 156;
 // A reader shown on the desktop's own mode (scaled full screen, or in a
 // window) asks for no mode at all, neither when shown nor when closed.
 bool SwitchesTheDisplay(platform::System& system) {
-  return system.backend().screen_mode() == platform::ScreenMode::Switched;
+  return system.backend().window.screen_mode() == platform::ScreenMode::Switched;
 }
 }  // namespace
 

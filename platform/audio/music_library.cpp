@@ -26,7 +26,7 @@ std::vector<uint8_t> CopyMemoryBytes(const void* memory, uint64_t offset, uint32
 
 }  // namespace
 
-MusicLibrary::MusicLibrary(Backend& backend, uint32_t version) : backend_(backend), version_(version) {}
+MusicLibrary::MusicLibrary(AudioOutputs& outputs, uint32_t version) : outputs_(outputs), version_(version) {}
 
 MusicLibrary::~MusicLibrary() { BASS_Free(); }
 
@@ -38,7 +38,7 @@ int MusicLibrary::BASS_Init(int device, uint32_t freq, uint32_t /*flags*/, void*
   if (device != kDefaultDevice && device != kFirstDevice) return 0;
   const uint32_t rate = freq != 0 ? freq : kDefaultRate;
   if (rate > static_cast<uint32_t>(std::numeric_limits<int>::max())) return 0;
-  std::unique_ptr<AudioOutput> output = backend_.open_audio(static_cast<int>(rate), *this);
+  std::unique_ptr<AudioOutput> output = outputs_.open_audio(static_cast<int>(rate), *this);
   if (!output) return 0;
   {
     std::lock_guard lock(mutex_);

@@ -10,7 +10,7 @@
 
 #include "platform/audio/music.h"
 #include "platform/system/audio_output.h"
-#include "platform/system/backend.h"
+#include "platform/system/audio_outputs.h"
 
 namespace platform {
 
@@ -44,7 +44,7 @@ class MusicLibrary : public AudioSource {
  public:
   // `version` is what BASS_GetVersion answers; tests pass another to play a
   // library of another version.
-  explicit MusicLibrary(Backend& backend, uint32_t version = kMusicLibraryVersion);
+  explicit MusicLibrary(AudioOutputs& outputs, uint32_t version = kMusicLibraryVersion);
   // Closes the output and releases every music, as BASS_Free.
   ~MusicLibrary() override;
 
@@ -117,7 +117,7 @@ class MusicLibrary : public AudioSource {
   uint32_t Refuse(std::string reason);  // a failed load: 0, with its reason kept
   static std::string TooLargeMessage();
 
-  Backend& backend_;
+  AudioOutputs& outputs_;
   const uint32_t version_;
   std::string load_error_;  // only the UI thread loads
   // Only the UI thread touches the output: closing it waits for the output's

@@ -4,24 +4,11 @@
 #include <cstring>
 
 #include "platform/headless/headless_audio_output.h"
+#include "platform/system/tracked_output.h"
 
 namespace platform {
 
 namespace {
-
-// What open_audio hands out: the clock-driven output, which tells the backend
-// when the program closes it so that the clock stops feeding it.
-class TrackedOutput : public AudioOutput {
- public:
-  TrackedOutput(HeadlessBackend& backend, std::unique_ptr<HeadlessAudioOutput> output)
-      : backend_(backend), output_(std::move(output)) {}
-  ~TrackedOutput() override { backend_.audio_output_closed(output_.get()); }
-  int sample_rate() const override { return output_->sample_rate(); }
-
- private:
-  HeadlessBackend& backend_;
-  std::unique_ptr<HeadlessAudioOutput> output_;
-};
 
 // Keeps a copy of a presented picture, sized as it was presented.
 void CopyPicture(Bitmap& to, const uint32_t* pixels, int width, int height) {
@@ -159,14 +146,10 @@ void HeadlessBackend::cursor_position(int& x, int& y) {
 
 std::unique_ptr<AudioOutput> HeadlessBackend::open_audio(int rate, AudioSource& source) {
   if (!audio_available_) return nullptr;
-  auto output = std::make_unique<HeadlessAudioOutput>(rate, source);
-  audio_output_ = output.get();
   ++audio_outputs_opened_;
-  return std::make_unique<TrackedOutput>(*this, std::move(output));
-}
-
-void HeadlessBackend::audio_output_closed(HeadlessAudioOutput* output) {
-  if (audio_output_ == output) audio_output_ = nullptr;
+  // The clock feeds the output while it is open.
+  return std::make_unique<TrackedOutput<HeadlessAudioOutput>>(
+      audio_output_, std::make_unique<HeadlessAudioOutput>(rate, source));
 }
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class HeadlessAudioOutput;
 // and no input is queued, while_box_open is called: it may move the clock,
 // look at frames and push input (answer_box() presses Enter in the box). A
 // box is answered at once when while_box_open is not set or returns false.
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, public AudioOutputs {
  public:
   struct MessageRecord {
     std::string caption;
@@ -80,22 +80,23 @@ class HeadlessBackend : public Backend {
   int window_width() const { return window_width_; }
   int window_height() const { return window_height_; }
 
-  // Backend
+  // Clock
   uint32_t tick_count() override { return now_; }
+  // WindowSystem
   ScreenMode screen_mode() const override { return screen_mode_; }
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
   void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) override;
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
+  void cursor_position(int& x, int& y) override;
+  // DisplayModes
   DisplayMode current_display_mode() override { return current_mode_; }
   std::vector<DisplayMode> display_modes() override { return modes_; }
   bool change_display_mode(const DisplayModeRequest& request) override;
-  void cursor_position(int& x, int& y) override;
+  // AudioOutputs
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
 
-  // Called by the audio output when it is closed.
-  void audio_output_closed(HeadlessAudioOutput* output);
   // Called by a box's window when it is closed.
   void box_closed(OpenBox* box);
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/sdl/display_diagnosis.h"
-#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_box_window.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/x11_error_handling.h"
@@ -31,24 +30,6 @@ DisplayMode FromSdl(const SDL_DisplayMode& m) {
 bool IsPointerEvent(EventKind kind) {
   return kind == EventKind::MouseDown || kind == EventKind::MouseUp || kind == EventKind::MouseMove;
 }
-
-// What open_audio hands out: the SDL output, which stops getting device
-// events from the backend when the program closes it.
-class TrackedOutput : public AudioOutput {
- public:
-  TrackedOutput(SdlAudioOutput*& tracked, std::unique_ptr<SdlAudioOutput> output)
-      : tracked_(tracked), output_(std::move(output)) {
-    tracked_ = output_.get();
-  }
-  ~TrackedOutput() override {
-    if (tracked_ == output_.get()) tracked_ = nullptr;
-  }
-  int sample_rate() const override { return output_->sample_rate(); }
-
- private:
-  SdlAudioOutput*& tracked_;
-  std::unique_ptr<SdlAudioOutput> output_;
-};
 
 // What open_box hands out: one of the kept box windows, shown until this goes.
 class BoxLease : public BoxWindow {
@@ -136,7 +117,6 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
       std::signal(signal_number, SIG_DFL);
       std::raise(signal_number);
     }
-    if (audio_output_ != nullptr) audio_output_->Retry(SDL_GetTicks());
     uint32_t waited = SDL_GetTicks() - start;
     int left = waited >= timeout_ms ? 0 : static_cast<int>(timeout_ms - waited);
     // Wait in slices, so that a signal is noticed promptly even when SDL's
@@ -147,8 +127,9 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
       if (SDL_GetTicks() - start >= timeout_ms) return std::nullopt;
       continue;
     }
-    if (std::optional<Event> translated = Translate(e)) return translated;
-    if (left == 0) return std::nullopt;
+    // Something that is not input (a sound device that came or went, a
+    // window uncovered) ends the wait too: the loop's round follows it.
+    return Translate(e);
   }
 }
 
@@ -163,17 +144,6 @@ std::optional<Event> SdlBackend::Translate(const SDL_Event& e) {
       if (texture_) DrawTexture();
     } else if (SdlBoxWindow* box = SdlBoxWindow::FromWindowId(e.window.windowID)) {
       box->redraw();
-    }
-    return std::nullopt;
-  }
-  if (e.type == SDL_AUDIODEVICEREMOVED || e.type == SDL_AUDIODEVICEADDED) {
-    // Only playback devices concern the reader.
-    if (audio_output_ != nullptr && e.adevice.iscapture == 0) {
-      if (e.type == SDL_AUDIODEVICEREMOVED) {
-        audio_output_->DeviceRemoved(e.adevice.which, SDL_GetTicks());
-      } else {
-        audio_output_->DeviceAdded(SDL_GetTicks());
-      }
     }
     return std::nullopt;
   }
@@ -356,15 +326,6 @@ void SdlBackend::cursor_position(int& x, int& y) {
   // remote desktop) that send no raw motion.
   x = pointer_x_;
   y = pointer_y_;
-}
-
-std::unique_ptr<AudioOutput> SdlBackend::open_audio(int rate, AudioSource& source) {
-  // Taken once for the whole run: SDL reports sound devices that come and go
-  // only while its audio subsystem is up.
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(rate, source);
-  if (!output) return nullptr;
-  return std::make_unique<TrackedOutput>(audio_output_, std::move(output));
 }
 
 }  // namespace platform

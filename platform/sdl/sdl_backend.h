@@ -12,16 +12,15 @@
 
 namespace platform {
 
-class SdlAudioOutput;
 class SdlBoxWindow;
 class X11ErrorHandling;
 
-// The real screen, keyboard, mouse and sound through SDL2: the main window as
+// The real clock, screen, keyboard and mouse through SDL2: the main window as
 // the screen mode has it (by default borderless at the screen's origin),
 // frames presented through a streaming texture, SDL's events turned into ours
-// in one place, display modes through fullscreen windows, and audio through
-// SDL's default output, which follows the sound devices as they come and go.
-class SdlBackend : public Backend {
+// in one place, and display modes through fullscreen windows. The sound is
+// SdlAudio's.
+class SdlBackend : public Clock, public WindowSystem, public DisplayModes {
  public:
   // Throws std::runtime_error when SDL can't start or has no real display.
   explicit SdlBackend(ScreenMode screen_mode = ScreenMode::Switched);
@@ -40,7 +39,6 @@ class SdlBackend : public Backend {
   std::vector<DisplayMode> display_modes() override;
   bool change_display_mode(const DisplayModeRequest& request) override;
   void cursor_position(int& x, int& y) override;
-  std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
 
  private:
   std::optional<Event> Translate(const SDL_Event& e);
@@ -74,9 +72,6 @@ class SdlBackend : public Backend {
   // Where the last mouse event of the main window was, in the frame.
   int pointer_x_ = 0;
   int pointer_y_ = 0;
-  // The output open_audio handed out, while it is open: SDL's device events
-  // go to it.
-  SdlAudioOutput* audio_output_ = nullptr;
   // Protocol errors logged, not fatal, while the backend lives (X11 only).
   std::unique_ptr<X11ErrorHandling> x11_errors_;
 };

@@ -1,119 +1,33 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <span>
-#include <string>
-#include <vector>
+#include <concepts>
 
-#include "platform/system/audio_output.h"
-#include "platform/system/event.h"
-#include "platform/system/screen_mode.h"
+#include "platform/system/audio_outputs.h"
+#include "platform/system/clock.h"
+#include "platform/system/display_modes.h"
+#include "platform/system/window_system.h"
 
 namespace platform {
 
-struct DisplayMode {
-  int width = 0;
-  int height = 0;
-  int refresh_rate = 0;  // hertz; 0 or 1 name the hardware's default rate
-  int bits_per_pixel = 32;
-};
+// Everything the program needs from the machine it runs on, as the parts
+// that provide it. A backend is a set of these, each implemented where it
+// belongs: on a screen, SdlBackend gives the clock, the windows and the
+// display modes, and SdlAudio the sound; HeadlessBackend gives all four for
+// the tests. All calls come from the UI thread except where a method says
+// otherwise.
+struct Backend {
+  Clock& clock;
+  WindowSystem& window;
+  DisplayModes& display;
+  AudioOutputs& audio;
 
-// A switch of the primary display's mode: the members given are asked for,
-// the others stay as they are. A temporary switch lasts while the program
-// runs; the desktop's own mode comes back when it ends.
-struct DisplayModeRequest {
-  std::optional<int> width;
-  std::optional<int> height;
-  std::optional<int> refresh_rate;  // 0 or 1 name the hardware's default rate
-  std::optional<int> bits_per_pixel;
-  bool temporary = false;
-};
-
-// A rectangle of a frame's pixels: left/top inclusive, right/bottom exclusive.
-struct FrameArea {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
-enum class MessageIcon { None, Error };
-
-// What a message box's window is opened with: its caption and size; its text
-// and icon travel along for backends that record what was shown.
-struct BoxRequest {
-  std::string caption;
-  std::string text;
-  MessageIcon icon = MessageIcon::None;
-  int width = 0;
-  int height = 0;
-};
-
-// A message box's window, open until destroyed. The toolkit paints it; input
-// for it arrives through wait_event with Event::window set to its id.
-class BoxWindow {
- public:
-  virtual ~BoxWindow() = default;
-  // Never 0, which names the main window.
-  virtual uint32_t id() const = 0;
-  // Shows a picture of 0xAARRGGBB pixels, the window's size, row-major.
-  virtual void present(const uint32_t* pixels, int width, int height) = 0;
-};
-
-// Everything the program needs from the machine it runs on. Two implementations:
-// the SDL backend (a real window, real audio) and the headless backend (a virtual
-// clock, injected input, logs) that the tests drive. All calls come from the UI
-// thread except where a method says otherwise.
-class Backend {
- public:
-  virtual ~Backend() = default;
-
-  // Milliseconds since an arbitrary start, wrapping modulo 2^32.
-  virtual uint32_t tick_count() = 0;
-
-  // Waits at most timeout_ms for the next input event; nothing on timeout.
-  // The headless backend never waits: it returns queued events only.
-  virtual std::optional<Event> wait_event(uint32_t timeout_ms) = 0;
-
-  // How the main window meets the screen, fixed for the backend's life. Only
-  // a Switched window asks for display-mode changes; the others get none.
-  virtual ScreenMode screen_mode() const = 0;
-
-  // Shows the main window: Switched, borderless with a client area of width
-  // x height at (left, top); Desktop, covering the screen with the frame
-  // scaled up; Window, decorated and of that size where the window manager
-  // puts it. Moving applies what the mode lets the program choose.
-  virtual void show_window(const std::string& title, int left, int top, int width, int height) = 0;
-  virtual void move_window(int left, int top, int width, int height) = 0;
-
-  // Hands over a composed frame of 0xAARRGGBB pixels, row-major, top-down.
-  // Only the `changed` areas differ from the frame handed over before, so a
-  // backend need copy no more than those; after a change of size, or when it
-  // has no earlier frame, it takes the whole frame.
-  virtual void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) = 0;
-
-  // Opens a message box's window, centred on the screen and kept above the
-  // main window. The toolkit runs the box until it is closed.
-  virtual std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) = 0;
-
-  // The current mode of the primary display.
-  virtual DisplayMode current_display_mode() = 0;
-  // The display's list of modes, mode 0 first.
-  virtual std::vector<DisplayMode> display_modes() = 0;
-  // A switch to the mode the display offers that has what `request` asks
-  // for. False if refused.
-  virtual bool change_display_mode(const DisplayModeRequest& request) = 0;
-
-  // The pointer's position in the frame's coordinates: where the main
-  // window's last mouse event was, followed beyond the window's edges while
-  // a button is held (the pointer is captured then).
-  virtual void cursor_position(int& x, int& y) = 0;
-
-  // Opens the default output at `rate` frames a second, pulling from `source`
-  // (which must outlive the output). Nothing when no output can be opened.
-  virtual std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) = 0;
+  Backend(Clock& clock_part, WindowSystem& window_part, DisplayModes& display_part, AudioOutputs& audio_part)
+      : clock(clock_part), window(window_part), display(display_part), audio(audio_part) {}
+  // One object that provides every part.
+  template <class AllParts>
+    requires std::derived_from<AllParts, Clock> && std::derived_from<AllParts, WindowSystem> &&
+             std::derived_from<AllParts, DisplayModes> && std::derived_from<AllParts, AudioOutputs>
+  Backend(AllParts& all) : Backend(all, all, all, all) {}  // NOLINT(google-explicit-constructor)
 };
 
 }  // namespace platform

@@ -5,19 +5,19 @@
 namespace platform {
 
 int System::GetSystemMetrics(int index) {
-  DisplayMode mode = backend_.current_display_mode();
+  DisplayMode mode = backend_.display.current_display_mode();
   if (index == SM_CXSCREEN) return mode.width;
   if (index == SM_CYSCREEN) return mode.height;
   return 0;
 }
 
 int System::GetDeviceCaps(int index) {
-  if (index == VREFRESH) return backend_.current_display_mode().refresh_rate;
+  if (index == VREFRESH) return backend_.display.current_display_mode().refresh_rate;
   return 0;
 }
 
 bool System::EnumDisplaySettingsA(const char* /*device_name*/, uint32_t index, DEVMODEA* mode) {
-  std::vector<DisplayMode> modes = backend_.display_modes();
+  std::vector<DisplayMode> modes = backend_.display.display_modes();
   if (mode == nullptr || index >= modes.size()) return false;
   const DisplayMode& m = modes[index];
   uint16_t size = mode->dmSize;
@@ -47,7 +47,7 @@ int32_t System::ChangeDisplaySettingsA(const DEVMODEA* mode, uint32_t flags) {
   request.refresh_rate = flagged(DM_DISPLAYFREQUENCY, mode->dmDisplayFrequency);
   request.bits_per_pixel = flagged(DM_BITSPERPEL, mode->dmBitsPerPel);
   request.temporary = (flags & CDS_FULLSCREEN) != 0;
-  return backend_.change_display_mode(request) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+  return backend_.display.change_display_mode(request) ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
 }
 
 }  // namespace platform

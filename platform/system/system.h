@@ -15,12 +15,12 @@ inline constexpr int VREFRESH = 116;
 // One per program; it holds no state of its own besides the backend.
 class System {
  public:
-  explicit System(Backend& backend) : backend_(backend) {}
+  explicit System(Backend backend) : backend_(backend) {}
 
-  Backend& backend() { return backend_; }
+  const Backend& backend() const { return backend_; }
 
   // Milliseconds, unsigned 32-bit, wrapping to 0 after 2^32.
-  uint32_t GetTickCount() { return backend_.tick_count(); }
+  uint32_t GetTickCount() { return backend_.clock.tick_count(); }
   // SM_CXSCREEN / SM_CYSCREEN: the primary screen's size in pixels; 0 otherwise.
   int GetSystemMetrics(int index);
   // VREFRESH: the display's refresh rate in hertz; 0 for other indexes.
@@ -30,10 +30,10 @@ class System {
   // Asks the backend for the flagged members of the record (of 156 bytes, no
   // driver bytes after it); the rest stays.
   int32_t ChangeDisplaySettingsA(const DEVMODEA* mode, uint32_t flags);
-  void GetCursorPos(int& x, int& y) { backend_.cursor_position(x, y); }
+  void GetCursorPos(int& x, int& y) { backend_.window.cursor_position(x, y); }
 
  private:
-  Backend& backend_;
+  Backend backend_;
 };
 
 }  // namespace platform

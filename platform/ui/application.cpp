@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kIdleWaitMs = 1000;
 }  // namespace
 
-Application::Application(platform::Backend& backend, std::unique_ptr<FontLibrary> fonts)
+Application::Application(platform::Backend backend, std::unique_ptr<FontLibrary> fonts)
     : backend_(backend), system_(backend), fonts_(fonts ? std::move(fonts) : std::make_unique<FontLibrary>()) {}
 
 void Application::MessageBox(const std::string& text) { RunBox(text, platform::MessageIcon::None); }
@@ -33,7 +33,7 @@ void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
   MessageBoxWindow box(*fonts_, text, icon);
   std::unique_ptr<platform::BoxWindow> window;
   try {
-    window = backend_.open_box({title_, text, icon, box.Width(), box.Height()});
+    window = backend_.window.open_box({title_, text, icon, box.Width(), box.Height()});
   } catch (const std::exception& e) {
     // With no window for the box, the message still reaches the terminal,
     // and the program carries on.
@@ -42,30 +42,33 @@ void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
   }
   if (window == nullptr) return;
   if (main_form_ != nullptr) main_form_->CancelCapture();
-  window->present(box.Frame().pixels.data(), box.Width(), box.Height());
-  // The box's own event loop: the main form's timers and painting go on, and
-  // the box takes the keyboard and its own window's mouse. Input meant for the
+  const auto present_box = [&] { window->present(box.Frame().pixels.data(), box.Width(), box.Height()); };
+  present_box();
+  // The box's own loop: the main form's timers and painting go on, and the
+  // box takes the keyboard and its own window's mouse. Input meant for the
   // main form, or for a box beneath this one, is dropped: the box is modal.
-  while (!box.Closed() && (main_form_ == nullptr || !main_form_->Closed())) {
-    std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
-    if (event && event->kind == platform::EventKind::FrameLost) {
+  const auto take = [&](const platform::Event& event) {
+    if (event.kind == platform::EventKind::FrameLost) {
       // The screen lost both windows' pictures: hand both over again.
-      if (main_form_ != nullptr) main_form_->HandleEvent(*event);
-      window->present(box.Frame().pixels.data(), box.Width(), box.Height());
-    } else if (event) {
-      const bool key = event->kind == platform::EventKind::KeyDown || event->kind == platform::EventKind::KeyUp;
-      if (key || event->window == window->id()) box.HandleEvent(*event);
-      if (box.Closed()) break;
+      if (main_form_ != nullptr) main_form_->HandleEvent(event);
+      present_box();
+      return;
     }
-    RunDueTimers();
-    Present();
-    if (box.TakeRedraw()) window->present(box.Frame().pixels.data(), box.Width(), box.Height());
+    const bool key = event.kind == platform::EventKind::KeyDown || event.kind == platform::EventKind::KeyUp;
+    if (key || event.window == window->id()) box.HandleEvent(event);
+  };
+  const auto over = [&] { return box.Closed() || MainFormClosed(); };
+  while (!over()) {
+    Step(kIdleWaitMs, take, over);
+    if (box.TakeRedraw()) present_box();
   }
 }
 
 void Application::Dispatch(const platform::Event& event) {
   if (event.window == 0) main_form_->HandleEvent(event);
 }
+
+bool Application::MainFormClosed() const { return main_form_ != nullptr && main_form_->Closed(); }
 
 void Application::Guard(const std::function<void()>& handler) {
   try {
@@ -111,7 +114,7 @@ uint32_t Application::MillisecondsToNextTimer(uint32_t cap) {
 }
 
 uint32_t Application::RunVirtualTime(uint32_t ms, const std::function<void(uint32_t)>& advance) {
-  while (ms > 0 && (main_form_ == nullptr || !main_form_->Closed())) {
+  while (ms > 0 && !MainFormClosed()) {
     const uint32_t step = MillisecondsToNextTimer(ms);
     advance(step);
     ms -= step;
@@ -125,30 +128,33 @@ void Application::Present() {
   const platform::Bitmap& frame = main_form_->Frame();
   std::vector<platform::FrameArea> changed;
   for (const Rect& r : main_form_->TakeComposedAreas()) changed.push_back({r.left, r.top, r.right, r.bottom});
-  backend_.present(frame.pixels.data(), frame.width, frame.height, changed);
+  backend_.window.present(frame.pixels.data(), frame.width, frame.height, changed);
 }
 
-void Application::ProcessPending() {
-  if (main_form_ == nullptr) return;
-  while (!main_form_->Closed()) {
-    std::optional<platform::Event> event = backend_.wait_event(0);
+void Application::Step(uint32_t max_wait_ms, const std::function<void(const platform::Event&)>& take,
+                       const std::function<bool()>& over) {
+  // Everything queued is taken before the timers run, so that a timer never
+  // acts on a state that input already changed.
+  uint32_t wait = MillisecondsToNextTimer(max_wait_ms);
+  while (!over()) {
+    std::optional<platform::Event> event = backend_.window.wait_event(wait);
     if (!event) break;
-    Dispatch(*event);
+    take(*event);
+    wait = 0;
   }
-  if (!main_form_->Closed()) RunDueTimers();
+  backend_.audio.follow_devices(system_.GetTickCount());
+  if (!over()) RunDueTimers();
   Present();
+}
+
+void Application::StepMainForm(uint32_t max_wait_ms) {
+  if (main_form_ == nullptr) return;
+  Step(max_wait_ms, [this](const platform::Event& event) { Dispatch(event); }, [this] { return MainFormClosed(); });
 }
 
 void Application::Run() {
   if (main_form_ == nullptr) return;
-  main_form_->ShowWindow();
-  Present();
-  while (!main_form_->Closed()) {
-    std::optional<platform::Event> event = backend_.wait_event(MillisecondsToNextTimer(kIdleWaitMs));
-    if (event) Dispatch(*event);
-    if (!main_form_->Closed()) RunDueTimers();
-    Present();
-  }
+  while (!main_form_->Closed()) StepMainForm(kIdleWaitMs);
 }
 
 }  // namespace ui

@@ -19,9 +19,9 @@ class Form;
 // it lives in statics, so a test can build as many programs as it likes.
 class Application {
  public:
-  explicit Application(platform::Backend& backend, std::unique_ptr<FontLibrary> fonts = nullptr);
+  explicit Application(platform::Backend backend, std::unique_ptr<FontLibrary> fonts = nullptr);
 
-  platform::Backend& Backend() { return backend_; }
+  const platform::Backend& Backend() const { return backend_; }
   platform::System& System() { return system_; }
   FontLibrary& Fonts() { return *fonts_; }
 
@@ -44,12 +44,23 @@ class Application {
   // Runs a handler; an error escaping it ends it and is shown in the error box.
   void Guard(const std::function<void()>& handler);
 
-  // The event loop: shows the main form, then dispatches input and timer ticks
-  // until the main form has closed. It sleeps until the next timer deadline or
-  // the next input.
+  // One round of the event loop, the body of every loop the program runs:
+  // waits for input until the next timer deadline (at most max_wait_ms),
+  // hands each input event that came to `take` until `over` says the loop is
+  // over, lets the sound output follow its devices, runs the due timers and
+  // presents the main form's frame. The main loop, a message box's loop and
+  // the virtual clock differ only in where input goes and when they end. A
+  // backend that cannot block (a browser's) drives it one round at a time
+  // with max_wait_ms 0.
+  void Step(uint32_t max_wait_ms, const std::function<void(const platform::Event&)>& take,
+            const std::function<bool()>& over);
+  // One round of the main form's loop, as Run goes round it.
+  void StepMainForm(uint32_t max_wait_ms);
+  // The event loop: dispatches input and timer ticks to the main form until
+  // it has closed. It sleeps until the next timer deadline or the next input.
   void Run();
   // One round of the loop without waiting: queued input, due timers, drawing.
-  void ProcessPending();
+  void ProcessPending() { StepMainForm(0); }
   // Runs every timer whose deadline has passed, earliest first.
   void RunDueTimers();
   // Milliseconds until the earliest timer deadline (capped at `cap`).
@@ -66,8 +77,9 @@ class Application {
   void RunBox(const std::string& text, platform::MessageIcon icon);
   // Input for the main form; input left over from a closed box is dropped.
   void Dispatch(const platform::Event& event);
+  bool MainFormClosed() const;
 
-  platform::Backend& backend_;
+  platform::Backend backend_;
   platform::System system_;
   std::unique_ptr<FontLibrary> fonts_;
   std::string title_;

@@ -53,21 +53,21 @@ Timer* Form::AddTimer(const std::string& name) {
 void Form::SetPosition(int left, int top) {
   left_ = left;
   top_ = top;
-  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+  if (shown_) app_.Backend().window.move_window(left_, top_, frame_.width, frame_.height);
 }
 
 void Form::SetClientWidth(int width) {
   if (width == frame_.width) return;
   frame_ = platform::Bitmap(width, frame_.height);
   Invalidate(Rect{0, 0, frame_.width, frame_.height});
-  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+  if (shown_) app_.Backend().window.move_window(left_, top_, frame_.width, frame_.height);
 }
 
 void Form::SetClientHeight(int height) {
   if (height == frame_.height) return;
   frame_ = platform::Bitmap(frame_.width, height);
   Invalidate(Rect{0, 0, frame_.width, frame_.height});
-  if (shown_) app_.Backend().move_window(left_, top_, frame_.width, frame_.height);
+  if (shown_) app_.Backend().window.move_window(left_, top_, frame_.width, frame_.height);
 }
 
 void Form::Run(const NotifyHandler& handler) {
@@ -83,7 +83,7 @@ void Form::Close() {
 void Form::ShowWindow() {
   if (shown_) return;
   shown_ = true;
-  app_.Backend().show_window(app_.Title(), left_, top_, frame_.width, frame_.height);
+  app_.Backend().window.show_window(app_.Title(), left_, top_, frame_.width, frame_.height);
   Run(OnShow);
 }
 

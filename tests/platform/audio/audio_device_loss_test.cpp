@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "counting_source.h"
 #include "fake_audio_devices.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_audio_output.h"
 
 namespace {
@@ -117,3 +119,54 @@ TEST(AudioDeviceLoss, AnOutputClosedWhileItsDeviceIsGoneClosesIt) {
 }
 
 }  // namespace
+
+// SDL posts its device events on whichever thread notices them; the sound
+// part takes them from SDL's queue itself and hands them to its open output
+// on the loop's round.
+TEST(AudioDeviceLoss, TheSoundPartFollowsSdlsDeviceEventsForTheOutputItOpened) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  const auto post = [](Uint32 type, SDL_AudioDeviceID which, bool capture) {
+    SDL_Event e{};
+    e.adevice.type = type;
+    e.adevice.which = which;
+    e.adevice.iscapture = capture ? 1 : 0;
+    SDL_PushEvent(&e);
+  };
+  FakeAudioDevices devices;
+  CountingSource source;
+  {
+    platform::SdlAudio audio(devices);
+    std::unique_ptr<platform::AudioOutput> output = audio.open_audio(kRate, source);
+    ASSERT_NE(output, nullptr) << SDL_GetError();
+    EXPECT_EQ(devices.open_ids(), Ids{kFirst});
+
+    // A capture device of the same number going is not ours.
+    post(SDL_AUDIODEVICEREMOVED, kFirst, /*capture=*/true);
+    audio.follow_devices(kNow);
+    EXPECT_EQ(devices.attempts, 1);
+
+    // Ours goes while nothing can take its place: it stays open, lost...
+    devices.lose(kFirst);
+    devices.available = false;
+    post(SDL_AUDIODEVICEREMOVED, kFirst, /*capture=*/false);
+    audio.follow_devices(kNow);
+    EXPECT_EQ(devices.attempts, 2);
+    EXPECT_EQ(devices.open_ids(), Ids{kFirst});
+    // ...until a playback device comes.
+    devices.available = true;
+    post(SDL_AUDIODEVICEADDED, 0, /*capture=*/false);
+    audio.follow_devices(kNow + 1);
+    EXPECT_EQ(devices.open_ids(), Ids{kSecond});
+    EXPECT_TRUE(ContinuesFrom(devices.pull(kSecond, kPull), 0));
+
+    // Once the program has closed its output, events reach nothing.
+    output.reset();
+    devices.lose(kSecond);
+    post(SDL_AUDIODEVICEREMOVED, kSecond, /*capture=*/false);
+    audio.follow_devices(kNow + 2);
+    EXPECT_EQ(devices.attempts, 3);
+    EXPECT_TRUE(devices.open_ids().empty());
+  }
+  SDL_Quit();
+}

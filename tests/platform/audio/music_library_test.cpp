@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "fake_backend.h"
+#include "fake_audio_outputs.h"
 #include "tests/support/reference_render.h"
 #include "tests/support/tiny_module.h"
 
 namespace {
 
 using platform::MusicLibrary;
-using quorvel_test::FakeBackend;
+using quorvel_test::FakeAudioOutputs;
 using quorvel_test::ReferenceDuration;
 using quorvel_test::ReferenceRender;
 using quorvel_test::TinyModule;
@@ -65,7 +65,7 @@ bool AllSilent(const std::vector<int16_t>& samples, std::size_t from) {
                      [](int16_t s) { return s == 0; });
 }
 
-// A library opened on a fake backend's headless output at kRate.
+// A library opened on a fake headless output at kRate.
 class MusicLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(library.BASS_Init(kDevice, kRate, 0, nullptr, nullptr), 0); }
@@ -73,7 +73,7 @@ class MusicLibraryTest : public ::testing::Test {
   uint32_t LoadBytes(const std::vector<std::byte>& bytes, uint32_t flags = kNoFlags) {
     return library.BASS_MusicLoad(true, bytes.data(), 0, static_cast<uint32_t>(bytes.size()), flags, 0);
   }
-  platform::HeadlessAudioOutput& output() { return *backend.output; }
+  platform::HeadlessAudioOutput& output() { return *outputs.output; }
 
   // Plays a pattern of pause, stop, resume and restart and checks that what
   // the output pulled is the song's own samples in that order, silence while
@@ -108,8 +108,8 @@ class MusicLibraryTest : public ::testing::Test {
     EXPECT_TRUE(output().captured() == expected);
   }
 
-  FakeBackend backend;
-  MusicLibrary library{backend};  // after the backend: it closes its output first
+  FakeAudioOutputs outputs;
+  MusicLibrary library{outputs};  // after the outputs: it closes its output first
   const std::vector<std::byte> tiny = TinyModule::Build();
 };
 
@@ -118,13 +118,13 @@ TEST(MusicLibraryVersion, AnswersTheVersionItWasMadeWith) {
     uint32_t made_with;
     uint32_t expected;
   } cases[] = {{platform::kMusicLibraryVersion, 0x10002}, {0x20004, 0x20004}, {0, 0}};
-  FakeBackend backend;
-  MusicLibrary current(backend);
+  FakeAudioOutputs outputs;
+  MusicLibrary current(outputs);
   EXPECT_EQ(current.BASS_GetVersion(), 0x10002u);
   EXPECT_EQ(current.BASS_GetVersion() >> 16, 1u);
   EXPECT_EQ(current.BASS_GetVersion() & 0xFFFF, 2u);
   for (const auto& c : cases) {
-    MusicLibrary library(backend, c.made_with);
+    MusicLibrary library(outputs, c.made_with);
     EXPECT_EQ(library.BASS_GetVersion(), c.expected);
   }
 }
@@ -141,22 +141,22 @@ TEST(MusicLibraryInit, OpensTheDefaultOutputAtTheAskedRate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "device " << c.device << " at " << c.freq);
-    FakeBackend backend;
-    MusicLibrary library(backend);
+    FakeAudioOutputs outputs;
+    MusicLibrary library(outputs);
     EXPECT_EQ(library.BASS_Init(c.device, c.freq, 0, nullptr, nullptr) != 0, c.opens);
-    EXPECT_EQ(backend.opens, c.opens ? 1 : 0);
+    EXPECT_EQ(outputs.opens, c.opens ? 1 : 0);
     if (!c.opens) continue;
-    EXPECT_EQ(backend.output->sample_rate(), c.rate);
+    EXPECT_EQ(outputs.output->sample_rate(), c.rate);
     EXPECT_EQ(library.BASS_Init(c.device, c.freq, 0, nullptr, nullptr), 0) << "already open";
-    EXPECT_EQ(backend.opens, 1);
+    EXPECT_EQ(outputs.opens, 1);
   }
 }
 
 TEST(MusicLibraryInit, WithoutAnOutputNothingLoads) {
-  FakeBackend backend(/*has_output=*/false);
-  MusicLibrary library(backend);
+  FakeAudioOutputs outputs(/*has_output=*/false);
+  MusicLibrary library(outputs);
   EXPECT_EQ(library.BASS_Init(kDevice, kRate, 0, nullptr, nullptr), 0);
-  EXPECT_EQ(backend.opens, 1);
+  EXPECT_EQ(outputs.opens, 1);
   const std::vector<std::byte> tiny = TinyModule::Build();
   const uint32_t music = library.BASS_MusicLoad(true, tiny.data(), 0, static_cast<uint32_t>(tiny.size()), 0, 0);
   EXPECT_EQ(music, 0u);
@@ -187,8 +187,8 @@ TEST(MusicLibraryLength, CountsBytesOfStereoAtTheOutputRate) {
   const std::vector<std::byte> tiny = TinyModule::Build();
   for (const int rate : {44100, 48000, 22050, 8000}) {
     SCOPED_TRACE(rate);
-    FakeBackend backend;
-    MusicLibrary library(backend);
+    FakeAudioOutputs outputs;
+    MusicLibrary library(outputs);
     ASSERT_NE(library.BASS_Init(kDevice, static_cast<uint32_t>(rate), 0, nullptr, nullptr), 0);
     // The music's own rate is left to the output's (0) or asked otherwise:
     // either way it sounds, and counts, at the output's.
@@ -460,7 +460,7 @@ TEST_F(MusicLibraryTest, FreeClosesTheOutputAndForgetsEveryMusic) {
   ASSERT_TRUE(library.BASS_ChannelPause(second));
 
   EXPECT_TRUE(library.BASS_Free());
-  EXPECT_TRUE(backend.output_closed);
+  EXPECT_TRUE(outputs.output_closed);
   EXPECT_FALSE(library.BASS_Free()) << "nothing left to free";
   EXPECT_EQ(LoadBytes(tiny), 0u) << "not initialised any more";
 

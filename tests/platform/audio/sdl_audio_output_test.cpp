@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "counting_source.h"
-#include "fake_backend.h"
 #include "platform/audio/music_library.h"
+#include "platform/sdl/sdl_audio.h"
 #include "tests/support/reference_render.h"
 #include "tests/support/tiny_module.h"
 
@@ -107,16 +107,11 @@ TEST_F(SdlAudioOutputTest, OpensNothingWithoutADriver) {
 // The music library on a real output thread: the song reaches the device
 // sample for sample, after whatever silence played before it started.
 TEST_F(SdlAudioOutputTest, CarriesTheMusicLibrarysSong) {
-  class SdlBackend : public quorvel_test::FakeBackend {
-   public:
-    std::unique_ptr<platform::AudioOutput> open_audio(int rate, platform::AudioSource& source) override {
-      return SdlAudioOutput::Open(rate, source);
-    }
-  } backend;
+  platform::SdlAudio audio;
   const std::vector<std::byte> tiny = quorvel_test::TinyModule::Build();
   const std::vector<int16_t> song = quorvel_test::ReferenceRender(tiny, 0, kRate, kRate * 2);
   {
-    platform::MusicLibrary library(backend);
+    platform::MusicLibrary library(audio);
     ASSERT_NE(library.BASS_Init(1, kRate, 0, nullptr, nullptr), 0) << SDL_GetError();
     const uint32_t music = library.BASS_MusicLoad(true, tiny.data(), 0, static_cast<uint32_t>(tiny.size()), 0, 0);
     ASSERT_TRUE(library.BASS_ChannelPlay(music, true));
