@@ -22,6 +22,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox wmctrl
+  # The desktops the end-to-end tests run the reader on besides Xvfb: a
+  # Wayland compositor with its X server for X clients, and a sound server
+  # with the tools that load its devices and record what it plays.
+  weston xwayland pulseaudio pulseaudio-utils
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime comes with clang's runtime libraries.

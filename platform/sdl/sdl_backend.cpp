@@ -58,6 +58,12 @@ SdlBackend::SdlBackend(ScreenMode screen_mode) : screen_mode_(screen_mode) {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
   // Another window taking the focus must not minimise the reader.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A Wayland compositor never changes its output's mode for a client. SDL
+  // offers made-up modes there instead and stretches a fullscreen window of
+  // such a mode over the whole output, out of proportion; without them the
+  // display has only its own mode, the switch is refused as on any display
+  // without 1024 x 768, and the skin stays pixel for pixel.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_MODE_EMULATION, "0");
   // Only video, audio and timers: with the joystick subsystem up, waiting for
   // events wakes every millisecond and an idle reader burns CPU.
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
