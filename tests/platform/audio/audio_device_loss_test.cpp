@@ -125,6 +125,8 @@ TEST(AudioDeviceLoss, AnOutputClosedWhileItsDeviceIsGoneClosesIt) {
 // on the loop's round.
 TEST(AudioDeviceLoss, TheSoundPartFollowsSdlsDeviceEventsForTheOutputItOpened) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // D-Bus's own allocations go at SDL_Quit only when asked (SDL 2.30 on).
+  SDL_SetHint(SDL_HINT_SHUTDOWN_DBUS_ON_QUIT, "1");
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   const auto post = [](Uint32 type, SDL_AudioDeviceID which, bool capture) {
     SDL_Event e{};
