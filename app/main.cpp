@@ -1,4 +1,5 @@
-// The reader's entry: the real program over SDL, in the folder of its executable.
+// The reader's entry: the real program over SDL, on the magazine beside its
+// executable or the one named on the command line.
 #include <clocale>
 #include <cstdio>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 #include "app/program.h"
 #include "app/version.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/system/folder_source.h"
+#include "platform/system/magazine_opening.h"
 
 namespace {
 
@@ -42,9 +45,21 @@ int main(int argc, char** argv) {
   // Names sort in the user's locale; nothing else depends on it.
   std::setlocale(LC_COLLATE, "");
   std::setlocale(LC_CTYPE, "");
+  // A magazine that can't be opened is told before any window opens.
+  std::shared_ptr<const platform::MagazineSource> magazine;
+  if (command.magazine.empty()) {
+    magazine = std::make_shared<platform::FolderSource>(ProgramFolder());
+  } else {
+    std::string error;
+    magazine = platform::OpenMagazine(command.magazine, error);
+    if (!magazine) {
+      WriteToConsole(stderr, "quorvel: " + error + "\n");
+      return 1;
+    }
+  }
   try {
     platform::SdlBackend backend(command.screen_mode);
-    Program program(backend, ProgramFolder());
+    Program program(backend, std::move(magazine), Program::Options{});
     if (!program.Start()) return program.ExitCode();
     return program.Run();
   } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // quorvel-check: tells a magazine's editor what readers will meet in it.
 //
-//   quorvel-check [--json] [--preview DIR] [FOLDER]
+//   quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]
 //
 // Exit status: 0 when the magazine has no error, 1 when it has, 2 for a usage
 // error. Warnings never change the status.
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/system/magazine_opening.h"
 #include "tools/check/magazine_check.h"
 #include "tools/check/preview_sheets.h"
 #include "tools/check/report_output.h"
@@ -23,10 +24,11 @@ constexpr int kErrors = 1;
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "usage: quorvel-check [--json] [--preview DIR] [FOLDER]\n"
+    "usage: quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]\n"
     "\n"
-    "Checks the magazine in FOLDER (default: the current folder) with the reader's\n"
-    "own code and prints what a reader will see and every problem found.\n"
+    "Checks the magazine in FOLDER (default: the current folder), or in a zip\n"
+    "archive, with the reader's own code and prints what a reader will see and\n"
+    "every problem found.\n"
     "\n"
     "  --json         print the report as JSON\n"
     "  --preview DIR  also write PNG sheets of every section and category into DIR\n"
@@ -74,9 +76,16 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(options.folder, error)) {
-    std::fprintf(stderr, "quorvel-check: %s is not a folder\n", options.folder.c_str());
+  if (!std::filesystem::is_directory(options.folder, error) && !std::filesystem::is_regular_file(options.folder, error)) {
+    std::fprintf(stderr, "quorvel-check: %s is not a folder or a zip archive\n", options.folder.c_str());
     return kUsageError;
+  }
+  // A file that is no zip archive, or a damaged one, is the magazine's error.
+  std::string refusal;
+  std::shared_ptr<const platform::MagazineSource> magazine = platform::OpenMagazine(options.folder, refusal);
+  if (!magazine) {
+    std::fprintf(stderr, "quorvel-check: %s\n", refusal.c_str());
+    return kErrors;
   }
   // Names sort as the reader sorts them, in the user's locale.
   std::setlocale(LC_COLLATE, "");
@@ -91,12 +100,12 @@ int main(int argc, char** argv) {
     };
   }
   try {
-    const check::MagazineReport report = check::CheckMagazine(options.folder, progress);
+    const check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
     if (show_progress) std::fputs("\r\033[K", stderr);
     const std::string text = options.json ? check::ReportJson(report) : check::ReportText(report);
     std::fputs(text.c_str(), stdout);
     if (!options.preview_dir.empty()) {
-      const int sheets = check::WritePreviewSheets(options.folder, report, options.preview_dir);
+      const int sheets = check::WritePreviewSheets(magazine, report, options.preview_dir);
       std::fprintf(stderr, "Wrote %d preview sheets into %s\n", sheets, options.preview_dir.c_str());
     }
     return report.HasErrors() ? kErrors : kNoErrors;
