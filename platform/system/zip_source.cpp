@@ -22,6 +22,14 @@ bool NamesTheMagazine(const FolderEntry& entry) {
   return entry.is_folder ? same(entry.name, "MAG") : same(entry.name, "quorvel.png");
 }
 
+// A member's kind, in the Unix mode that Unix tools store.
+constexpr uint32_t kUnixKindMask = 0170000;
+constexpr uint32_t kUnixFolder = 0040000;
+constexpr uint32_t kUnixRegularFile = 0100000;
+
+// No system the archive names: no attributes to go by.
+constexpr uint8_t kUnknownSystem = 0xff;
+
 // Where macOS keeps the resource forks it adds to every archive it makes.
 constexpr char kMacResourceFolder[] = "__MACOSX";
 
@@ -130,11 +138,12 @@ void ZipSource::AddMember(uint64_t index) {
   zip_uint32_t attributes = 0;
   zip_file_get_external_attributes(archive_, index, 0, &made_on, &attributes);
   const bool hidden = IsHiddenZipMember(name.parts.back(), made_on, attributes);
-  if (name.is_folder) {
-    MakeFolder(name.parts, name.parts.size(), hidden);
+  const uint32_t kind = made_on == ZIP_OPSYS_UNIX ? (attributes >> 16) & kUnixKindMask : 0;
+  if (name.is_folder || kind == kUnixFolder) {
+    MakeFolder(name.parts, name.parts.size(), true, hidden);
     return;
   }
-  MakeFolder(name.parts, name.parts.size() - 1, false);
+  MakeFolder(name.parts, name.parts.size() - 1, false, false);
 
   std::string key;
   for (const std::string& part : name.parts) key += (key.empty() ? "" : "/") + part;
@@ -145,7 +154,11 @@ void ZipSource::AddMember(uint64_t index) {
   Member member;
   member.index = index;
   zip_stat_t stat;
-  if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
+  if (kind != 0 && kind != kUnixRegularFile) {
+    // A link would lead out of the archive, and a FIFO or device holds no
+    // bytes: as on disk, only plain files are read.
+    member.refusal = "A link or special file, not a plain file: the reader does not read it.";
+  } else if (zip_stat_index(archive_, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
       (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
     member.refusal = "Its sizes cannot be read.";
   } else {
@@ -170,15 +183,16 @@ void ZipSource::AddMember(uint64_t index) {
   files_.emplace(key, std::move(member));
 }
 
-void ZipSource::MakeFolder(const std::vector<std::string>& parts, size_t count, bool hidden) {
+void ZipSource::MakeFolder(const std::vector<std::string>& parts, size_t count, bool own_member, bool hidden) {
   std::string key;
   for (size_t k = 0; k < count; ++k) {
     const std::string parent = key;
     key += (key.empty() ? "" : "/") + parts[k];
-    const bool own = k + 1 == count;
+    const bool own = own_member && k + 1 == count;
     if (folders_.count(key) == 0) {
       folders_[key];
-      folders_[parent].push_back({parts[k], true, own && hidden});
+      // A folder without a member of its own has only its name to tell.
+      folders_[parent].push_back({parts[k], true, own ? hidden : IsHiddenZipMember(parts[k], kUnknownSystem, 0)});
     } else if (own && hidden) {
       // A folder's own member, after members inside it made it: its marks count.
       for (FolderEntry& entry : folders_[parent]) {

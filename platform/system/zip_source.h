@@ -63,8 +63,9 @@ class ZipSource final : public MagazineSource {
                                           const std::string& path, std::string& error);
   void ReadDirectory();
   void AddMember(uint64_t index);
-  // The folder of `parts[0..count)`, made with every folder on its way.
-  void MakeFolder(const std::vector<std::string>& parts, size_t count, bool hidden);
+  // The folder of `parts[0..count)`, made with every folder on its way;
+  // `own_member` when the last is the folder's own member, marked `hidden`.
+  void MakeFolder(const std::vector<std::string>& parts, size_t count, bool own_member, bool hidden);
   void ChooseMagazineFolder();
   // The member path ("MAG/ASCII/a.png", "" for the archive's root) of a full path.
   bool KeyOf(const std::string& path, std::string& key) const;
