@@ -125,9 +125,12 @@ void ZipSource::ReadDirectory() {
 }
 
 void ZipSource::AddMember(uint64_t index) {
-  // Strict: a name the archive does not mark as UTF-8 is code page 437, as
-  // the format defines, and comes back converted to UTF-8.
-  const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_STRICT);
+  // A name the archive marks as UTF-8 is taken as it is. One it does not
+  // mark is code page 437, as the format defines, and comes back converted to
+  // UTF-8; unless its bytes are valid UTF-8 beyond ASCII, which code page 437
+  // text practically never is and which Unix tools (Info-ZIP's zip among
+  // them) write without marking it.
+  const char* raw = zip_get_name(archive_, index, ZIP_FL_ENC_GUESS);
   if (raw == nullptr) return;
   const ZipMemberName name = ParseZipMemberName(raw);
   if (!name.refusal.empty()) {

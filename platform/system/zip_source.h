@@ -18,7 +18,8 @@ namespace platform {
 // memory when asked for. The archive is opened read-only and never written.
 //
 // Names are UTF-8 where the archive marks them so, and code page 437 (what
-// the zip format defines) otherwise. Members that would name a place outside
+// the zip format defines) otherwise, except where unmarked bytes are valid
+// UTF-8 beyond ASCII: Unix tools write UTF-8 names without marking them. Members that would name a place outside
 // the magazine ("..", absolute paths) are left out; encrypted members, ones
 // compressed otherwise than stored or deflated, and ones whose sizes cannot be
 // true (more than deflate can give from their compressed bytes: a zip bomb)

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zipfile
 
 CHECK = None
 DEMO = None
@@ -48,6 +49,41 @@ class CheckCommand(unittest.TestCase):
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, "", args)
         self.assertEqual(run("--help").returncode, 0)
+
+    def test_a_zip_of_the_magazine_reports_as_its_folder(self):
+        with tempfile.TemporaryDirectory() as work:
+            archive = os.path.join(work, "demo.zip")
+            with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+                for root, _, files in os.walk(DEMO):
+                    for name in files:
+                        full = os.path.join(root, name)
+                        if name != "quorvel" and not full.endswith(".exe"):
+                            z.write(full, os.path.join("Issue 1", os.path.relpath(full, DEMO)))
+            folder = json.loads(run("--json", DEMO).stdout)
+            result = run("--json", archive)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            report = json.loads(result.stdout)
+            del folder["folder"], report["folder"]
+            self.assertEqual(report, folder)
+
+    def test_a_zip_with_members_outside_the_magazine_or_cut_short(self):
+        with tempfile.TemporaryDirectory() as work:
+            archive = os.path.join(work, "bad.zip")
+            with zipfile.ZipFile(archive, "w") as z:
+                z.write(os.path.join(DEMO, "quorvel.png"), "quorvel.png")
+                z.writestr("../escape.png", b"x")
+            result = run(archive)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn('error: ../escape.png: A path with "..", outside the magazine: left out.', result.stdout)
+            with open(archive, "rb") as f:
+                data = f.read()
+            with open(archive, "wb") as f:
+                f.write(data[:len(data) - 30])
+            result = run(archive)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, "")
+            self.assertIn("Cannot read the archive " + archive + ": ", result.stderr)
+            self.assertEqual(sorted(os.listdir(work)), ["bad.zip"])
 
     def test_progress_goes_to_a_terminal_only(self):
         self.assertNotIn("Checking:", run(DEMO).stderr)

@@ -42,14 +42,16 @@ std::vector<std::string> Names(const platform::MagazineSource& zip, const std::s
   return names;
 }
 
-TEST(ZipSource, NamesAreUtf8WhereMarkedElseCodePage437AndNothingLeadsOutside) {
+TEST(ZipSource, NamesAreUtf8WhereMarkedOrValidElseCodePage437AndNothingLeadsOutside) {
   testing_support::TempFolder folder;
   ZipWriter zip;
   zip.Add({.name = "quorvel.png", .data = "page"});
   zip.Add({.name = "MAG\\HIRES\\Old\\a.png", .data = "a"});             // an old Windows tool's separators
   zip.Add({.name = "MAG/HIRES/Old/\x81" "ber.png", .data = "u"});       // code page 437: u with diaeresis
   zip.Add({.name = "MAG/HIRES/Old/\xc3\xa9t\xc3\xa9.png", .data = "e", .utf8_name = true});
-  zip.Add({.name = "MAG/HIRES/Old/\xc3\xa9t\xc3\xa9-2.png", .data = "f"});  // not marked: 437, four characters
+  // Not marked, but UTF-8, as Unix tools write it; as 437 it would be four
+  // box-drawing and maths characters.
+  zip.Add({.name = "MAG/HIRES/Old/\xc3\xa9t\xc3\xa9-2.png", .data = "f"});
   zip.Add({.name = "MAG/HIRES/Old/.hidden.png", .data = "h"});
   zip.Add({.name = "MAG/HIRES/Old/./dot/../../../../escape.png", .data = "x"});
   zip.Add({.name = "../escape.png", .data = "x"});
@@ -65,7 +67,7 @@ TEST(ZipSource, NamesAreUtf8WhereMarkedElseCodePage437AndNothingLeadsOutside) {
   EXPECT_EQ(Names(*source, root + "MAG/HIRES"), std::vector<std::string>{"Old/"});
   EXPECT_EQ(Names(*source, root + "MAG/HIRES/Old/"),
             (std::vector<std::string>{"a.png", "\xc3\xbc" "ber.png", "\xc3\xa9t\xc3\xa9.png",
-                                      "\xe2\x94\x9c\xe2\x8c\x90t\xe2\x94\x9c\xe2\x8c\x90-2.png", "hidden .hidden.png"}));
+                                      "\xc3\xa9t\xc3\xa9-2.png", "hidden .hidden.png"}));
   EXPECT_EQ(Names(*source, root + "MAG/ASCII"), std::vector<std::string>{"<none>"});
   EXPECT_TRUE(source->Exists(root + "MAG/HIRES/Old/a.png"));
   EXPECT_FALSE(source->Exists(root + "MAG/HIRES/Old/../Old/a.png"));
