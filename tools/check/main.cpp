@@ -1,6 +1,7 @@
 // quorvel-check: tells a magazine's editor what readers will meet in it.
 //
 //   quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]
+//   quorvel-check --pack OUT.zip [--readers DIR] FOLDER
 //
 // Exit status: 0 when the magazine has no error, 1 when it has, 2 for a usage
 // error. Warnings never change the status.
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "platform/system/magazine_opening.h"
+#include "platform/system/native_files.h"
 #include "tools/check/magazine_check.h"
+#include "tools/check/magazine_pack.h"
 #include "tools/check/preview_sheets.h"
 #include "tools/check/report_output.h"
 
@@ -30,6 +33,12 @@ const char kUsage[] =
     "archive, with the reader's own code and prints what a reader will see and\n"
     "every problem found.\n"
     "\n"
+    "usage: quorvel-check --pack OUT.zip [--readers DIR] FOLDER\n"
+    "\n"
+    "Checks the magazine in FOLDER and, when it has no error, writes OUT.zip: the\n"
+    "magazine with both readers, their licences and their README beside it, taken\n"
+    "from DIR (default: the folder of quorvel-check). Nothing else is written.\n"
+    "\n"
     "  --json         print the report as JSON\n"
     "  --preview DIR  also write PNG sheets of every section and category into DIR\n"
     "  --help         print this help\n"
@@ -39,6 +48,8 @@ const char kUsage[] =
 struct Options {
   std::string folder = ".";
   std::string preview_dir;
+  std::string pack;     // the archive to write, when packing
+  std::string readers;  // where the readers come from, when packing
   bool json = false;
 };
 
@@ -51,6 +62,10 @@ bool Parse(int argc, char** argv, Options& options) {
       options.json = true;
     } else if (arg == "--preview" && i + 1 < argc) {
       options.preview_dir = argv[++i];
+    } else if (arg == "--pack" && i + 1 < argc) {
+      options.pack = argv[++i];
+    } else if (arg == "--readers" && i + 1 < argc) {
+      options.readers = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       return false;
     } else if (!folder_given) {
@@ -60,7 +75,9 @@ bool Parse(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return true;
+  // The readers come along only into an archive, and an archive is packed
+  // only from a folder.
+  return options.readers.empty() || !options.pack.empty();
 }
 
 }  // namespace
@@ -76,6 +93,10 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   std::error_code error;
+  if (!options.pack.empty() && !std::filesystem::is_directory(options.folder, error)) {
+    std::fprintf(stderr, "quorvel-check: --pack takes a magazine folder; %s is none\n", options.folder.c_str());
+    return kUsageError;
+  }
   if (!std::filesystem::is_directory(options.folder, error) && !std::filesystem::is_regular_file(options.folder, error)) {
     std::fprintf(stderr, "quorvel-check: %s is not a folder or a zip archive\n", options.folder.c_str());
     return kUsageError;
@@ -108,7 +129,19 @@ int main(int argc, char** argv) {
       const int sheets = check::WritePreviewSheets(magazine, report, options.preview_dir);
       std::fprintf(stderr, "Wrote %d preview sheets into %s\n", sheets, options.preview_dir.c_str());
     }
-    return report.HasErrors() ? kErrors : kNoErrors;
+    if (report.HasErrors()) {
+      if (!options.pack.empty()) {
+        std::fprintf(stderr, "quorvel-check: the magazine has errors (listed above); %s was not written\n",
+                     options.pack.c_str());
+      }
+      return kErrors;
+    }
+    if (!options.pack.empty()) {
+      const std::string readers = options.readers.empty() ? platform::ExecutableFolder() : options.readers;
+      const int files = check::PackMagazine(options.folder, readers, options.pack);
+      std::fprintf(stderr, "Packed %d files into %s\n", files, options.pack.c_str());
+    }
+    return kNoErrors;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvel-check: %s\n", e.what());
     return kErrors;
