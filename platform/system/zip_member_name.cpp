@@ -44,19 +44,13 @@ ZipMemberName ParseZipMemberName(const std::string& name) {
 }
 
 bool IsHiddenZipMember(const std::string& own_name, uint8_t made_on, uint32_t attributes) {
-#ifdef _WIN32
-  (void)own_name;
+  if (!own_name.empty() && own_name[0] == '.') return true;
   // The systems whose tools store the DOS attributes in the low byte:
   // MS-DOS and Windows (0), NTFS (10) and VFAT (14).
   constexpr uint32_t kHidden = 0x02;
   constexpr uint32_t kSystem = 0x04;
   if (made_on != 0 && made_on != 10 && made_on != 14) return false;
   return (attributes & (kHidden | kSystem)) != 0;
-#else
-  (void)made_on;
-  (void)attributes;
-  return !own_name.empty() && own_name[0] == '.';
-#endif
 }
 
 }  // namespace platform

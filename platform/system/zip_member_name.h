@@ -22,11 +22,11 @@ struct ZipMemberName {
 // refused: nothing of the archive may name a place outside the magazine.
 ZipMemberName ParseZipMemberName(const std::string& name);
 
-// Whether a member counts as hidden, as a file on disk would on this
-// platform: on Windows by the hidden or system attribute that a Windows tool
-// stored (`attributes` are the member's external attributes, `made_on` the
-// system that made it, as the archive records them); elsewhere by a name
-// starting with a dot.
+// Whether a member counts as hidden: named with a leading dot, or marked
+// hidden or system by a Windows tool (`attributes` are the member's external
+// attributes, `made_on` the system that made it, as the archive records
+// them). An archive is the same file on every system, so the rule is the
+// same on all: both readers list the same entries of one archive.
 bool IsHiddenZipMember(const std::string& own_name, uint8_t made_on, uint32_t attributes);
 
 }  // namespace platform

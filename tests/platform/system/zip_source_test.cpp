@@ -53,6 +53,7 @@ TEST(ZipSource, NamesAreUtf8WhereMarkedOrValidElseCodePage437AndNothingLeadsOuts
   // box-drawing and maths characters.
   zip.Add({.name = "MAG/HIRES/Old/\xc3\xa9t\xc3\xa9-2.png", .data = "f"});
   zip.Add({.name = "MAG/HIRES/Old/.hidden.png", .data = "h"});
+  zip.Add({.name = "MAG/HIRES/Old/marked.png", .data = "m", .dos_attributes = 0x02});  // hidden, by Windows
   zip.Add({.name = "MAG/HIRES/Old/./dot/../../../../escape.png", .data = "x"});
   zip.Add({.name = "../escape.png", .data = "x"});
   zip.Add({.name = "/etc/escape.png", .data = "x"});
@@ -67,7 +68,7 @@ TEST(ZipSource, NamesAreUtf8WhereMarkedOrValidElseCodePage437AndNothingLeadsOuts
   EXPECT_EQ(Names(*source, root + "MAG/HIRES"), std::vector<std::string>{"Old/"});
   EXPECT_EQ(Names(*source, root + "MAG/HIRES/Old/"),
             (std::vector<std::string>{"a.png", "\xc3\xbc" "ber.png", "\xc3\xa9t\xc3\xa9.png",
-                                      "\xc3\xa9t\xc3\xa9-2.png", "hidden .hidden.png"}));
+                                      "\xc3\xa9t\xc3\xa9-2.png", "hidden .hidden.png", "hidden marked.png"}));
   EXPECT_EQ(Names(*source, root + "MAG/ASCII"), std::vector<std::string>{"<none>"});
   EXPECT_TRUE(source->Exists(root + "MAG/HIRES/Old/a.png"));
   EXPECT_FALSE(source->Exists(root + "MAG/HIRES/Old/../Old/a.png"));
