@@ -87,6 +87,7 @@ windows: setup-windows
 test-windows: windows configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine
 	@/usr/bin/python3 tests/ship/wine_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
+	@/usr/bin/python3 tests/ship/wine_check_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 
 setup-dist:
 	@./tools/setup-dist.sh
