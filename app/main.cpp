@@ -26,8 +26,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                                                       : std::vector<std::string>();
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
   const CommandLine command = ParseCommandLine(arguments);
   switch (command.action) {
     case CommandLine::Action::Read:

@@ -20,7 +20,7 @@ class Program {
     std::unique_ptr<ui::FontLibrary> fonts;  // the platform's fonts when null
     uint32_t library_version = platform::kMusicLibraryVersion;
     // How the lists read the magazine's folders: through the magazine unless given.
-    listing::FolderOpener open_folder;
+    listing::FolderOpener open_folder = {};
   };
 
   // A magazine folder on disk, given with a trailing separator.

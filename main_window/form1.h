@@ -61,7 +61,7 @@ struct ProgramContext {
   platform::MusicLibrary& bass;
   const platform::MagazineSource& magazine;
   // Where the lists read the magazine's folders: the magazine's own unless given.
-  listing::FolderOpener open_folder;
+  listing::FolderOpener open_folder = {};
 };
 
 // The main window. Declared once here; each behaviour defines its handlers

@@ -16,7 +16,9 @@ std::unique_ptr<MagazineSource> OpenMagazine(const std::string& path, std::strin
   while (full.size() > RootLength(full) && IsPathSeparator(full.back())) full.pop_back();
 
   const std::filesystem::file_status status = std::filesystem::status(NativePath(full), failure);
-  if (std::filesystem::is_directory(status)) return std::make_unique<FolderSource>(full + kPathSeparator);
+  if (std::filesystem::is_directory(status)) {
+    return std::make_unique<FolderSource>(IsPathSeparator(full.back()) ? full : full + kPathSeparator);
+  }
   if (!std::filesystem::is_regular_file(status)) {
     error = "No magazine folder or zip archive at " + full;
     return nullptr;

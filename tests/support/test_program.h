@@ -24,7 +24,7 @@ class TestProgram {
     platform::DisplayMode display{1280, 1024, 60, 32};
     platform::ScreenMode screen_mode = platform::ScreenMode::Switched;
     // How the lists read the magazine's folders: the magazine's own unless given.
-    listing::FolderOpener open_folder;
+    listing::FolderOpener open_folder = {};
   };
 
   explicit TestProgram(const std::string& folder);

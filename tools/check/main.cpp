@@ -12,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/system/magazine_opening.h"
 #include "platform/system/native_files.h"
@@ -54,9 +55,10 @@ struct Options {
 };
 
 // False, with the usage printed, for anything it does not know.
-bool Parse(int argc, char** argv, Options& options) {
+bool Parse(const std::vector<std::string>& argv, Options& options) {
   bool folder_given = false;
-  for (int i = 1; i < argc; ++i) {
+  const size_t argc = argv.size();
+  for (size_t i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json") {
       options.json = true;
@@ -83,12 +85,13 @@ bool Parse(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--help") {
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
     std::fputs(kUsage, stdout);
     return kNoErrors;
   }
   Options options;
-  if (!Parse(argc, argv, options)) {
+  if (!Parse(arguments, options)) {
     std::fputs(kUsage, stderr);
     return kUsageError;
   }
