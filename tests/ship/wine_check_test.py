@@ -1,9 +1,10 @@
 """The Windows checker and the Windows reader on zip archives, under Wine and
 Xvfb: quorvel-check.exe finds no error in the demo magazine, from its folder
-and from a zip of it; on a zip of the hostile magazine of the scenario tests
-it gives the very report of the Linux checker; and quorvel.exe, alone in a
-folder, shows the demo magazine from its zip frame for frame as the Linux
-build's headless backend shows the folder.
+and from the archive that the Linux checker's --pack makes of it; on a zip of
+the hostile magazine of the scenario tests it gives the very report of the
+Linux checker; and quorvel.exe, alone in a folder, shows the demo magazine
+from that archive frame for frame as the Linux build's headless backend shows
+the folder.
 
     wine_check_test.py WINDOWS_BUILD LINUX_BUILD CACHE_DIR
 """
@@ -21,14 +22,22 @@ FOLDER = "Quorvel Check"
 ALLOWED_DIFFERENCE = 0
 
 
-def zip_of(magazine, archive):
-    """The magazine in one top folder, as an archiving tool packs a folder."""
-    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
-        z.write(os.path.join(magazine, "quorvel.png"), "Issue 1/quorvel.png")
-        for root, _, files in os.walk(os.path.join(magazine, "MAG")):
-            for name in sorted(files):
-                full = os.path.join(root, name)
-                z.write(full, "Issue 1/" + os.path.relpath(full, magazine))
+def pack(linux_checker, windows_build, linux_build, magazine, archive):
+    """The magazine as an editor ships it: packed by the Linux checker with
+    both readers beside it."""
+    readers = os.path.join(os.path.dirname(archive), "readers")
+    os.makedirs(os.path.join(readers, "licences"))
+    shutil.copy(os.path.join(windows_build, "quorvel.exe"), readers)
+    shutil.copy(os.path.join(linux_build, "magazine", "quorvel"), readers)
+    shutil.copy(os.path.join(os.path.dirname(__file__), "..", "..", "tools", "dist", "README.txt"), readers)
+    with open(os.path.join(readers, "licences", "stand-in.copyright"), "w") as f:
+        f.write("the licences make dist gathers")
+    subprocess.run([linux_checker, "--pack", archive, "--readers", readers, magazine], check=True,
+                   stdout=subprocess.DEVNULL)
+    shutil.rmtree(readers)
+    with zipfile.ZipFile(archive) as z:
+        names = z.namelist()
+    assert "demo/quorvel.exe" in names and "demo/MAG/HIRES/" in names, names
 
 
 def windows_path(prefix, path):
@@ -72,7 +81,7 @@ def main():
         # The demo magazine, from its folder and from a zip.
         shutil.copytree(demo, os.path.join(work, "demo"), ignore=shutil.ignore_patterns("quorvel.exe"))
         archive = os.path.join(work, "demo.zip")
-        zip_of(demo, archive)
+        pack(linux_checker, windows_build, linux_build, demo, archive)
         for path in (os.path.join(work, "demo"), archive):
             result = run_windows_checker(prefix, checker, path)
             if result.returncode != 0 or "\n0 errors, " not in result.stdout:
