@@ -17,7 +17,9 @@ namespace {
 bool NamesTheMagazine(const FolderEntry& entry) {
   const auto same = [](const std::string& a, const char* b) {
     return a.size() == std::strlen(b) &&
-           std::equal(a.begin(), a.end(), b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+           std::equal(a.begin(), a.end(), b, [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
   };
   return entry.is_folder ? same(entry.name, "MAG") : same(entry.name, "quorvel.png");
 }
