@@ -76,15 +76,18 @@ windows: setup-windows
 	@JOBS=$(JOBS) ./tools/windows/build-libs.sh $(WINDOWS_CACHE) $(WINDOWS_TOOLCHAIN)
 	@cmake -S . -B $(WINDOWS_BUILD) --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 		-DQUORVEL_WINDOWS_PREFIX=$(WINDOWS_CACHE)/prefix -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@nice cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quorvel magazine
+	@nice cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
 	@cp $(WINDOWS_BUILD)/magazine/quorvel.exe $(WINDOWS_BUILD)/quorvel.exe
-	@ls -l $(WINDOWS_BUILD)/quorvel.exe
+	@cp $(WINDOWS_BUILD)/tools/check/quorvel-check.exe $(WINDOWS_BUILD)/quorvel-check.exe
+	@ls -l $(WINDOWS_BUILD)/quorvel.exe $(WINDOWS_BUILD)/quorvel-check.exe
 
 # The Windows reader under Wine and Xvfb, compared with the Linux build's
-# headless frames and libopenmpt's render.
+# headless frames and libopenmpt's render; the Windows checker's reports
+# compared with the Linux checker's.
 test-windows: windows configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine
 	@/usr/bin/python3 tests/ship/wine_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
+	@/usr/bin/python3 tests/ship/wine_check_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 
 setup-dist:
 	@./tools/setup-dist.sh

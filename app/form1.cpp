@@ -8,6 +8,7 @@ constexpr uint32_t kButtonFace = platform::rgb(240, 240, 240);
 }  // namespace
 
 TForm1::TForm1(ProgramContext context) : ui::Form(context.app), context_(std::move(context)) {
+  if (!context_.open_folder) context_.open_folder = listing::FoldersOf(context_.magazine);
   DirectoryListBox1 = &directory_list_1_;
   DirectoryListBox2 = &directory_list_2_;
   FileListBox1 = &file_list_1_;

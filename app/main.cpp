@@ -1,4 +1,5 @@
-// The reader's entry: the real program over SDL, in the folder of its executable.
+// The reader's entry: the real program over SDL, on the magazine beside its
+// executable or the one named on the command line.
 #include <clocale>
 #include <cstdio>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 #include "app/version.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/system/folder_source.h"
+#include "platform/system/magazine_opening.h"
 
 namespace {
 
@@ -24,8 +27,7 @@ std::string ProgramFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments = argc > 1 ? std::vector<std::string>(argv + 1, argv + argc)
-                                                       : std::vector<std::string>();
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
   const CommandLine command = ParseCommandLine(arguments);
   switch (command.action) {
     case CommandLine::Action::Read:
@@ -43,10 +45,22 @@ int main(int argc, char** argv) {
   // Names sort in the user's locale; nothing else depends on it.
   std::setlocale(LC_COLLATE, "");
   std::setlocale(LC_CTYPE, "");
+  // A magazine that can't be opened is told before any window opens.
+  std::shared_ptr<const platform::MagazineSource> magazine;
+  if (command.magazine.empty()) {
+    magazine = std::make_shared<platform::FolderSource>(ProgramFolder());
+  } else {
+    std::string error;
+    magazine = platform::OpenMagazine(command.magazine, error);
+    if (!magazine) {
+      WriteToConsole(stderr, "quorvel: " + error + "\n");
+      return 1;
+    }
+  }
   try {
     platform::SdlBackend screen(command.screen_mode);
     platform::SdlAudio sound;
-    Program program({screen, screen, screen, sound}, ProgramFolder());
+    Program program({screen, screen, screen, sound}, std::move(magazine), Program::Options{});
     if (!program.Start()) return program.ExitCode();
     return program.Run();
   } catch (const std::exception& e) {

@@ -1,10 +1,16 @@
 #include "app/program.h"
 
-Program::Program(platform::Backend backend, std::string program_folder, Options options)
+#include "platform/system/folder_source.h"
+
+Program::Program(platform::Backend backend, std::shared_ptr<const platform::MagazineSource> magazine,
+                 Options options)
     : app_(backend, std::move(options.fonts)),
-      bass_(backend.audio, options.library_version),
-      program_folder_(std::move(program_folder)),
+      magazine_(std::move(magazine)),
+      bass_(backend.audio, options.library_version, *magazine_),
       open_folder_(std::move(options.open_folder)) {}
+
+Program::Program(platform::Backend backend, std::string program_folder, Options options)
+    : Program(backend, std::make_shared<platform::FolderSource>(std::move(program_folder)), std::move(options)) {}
 
 Program::Program(platform::Backend backend, std::string program_folder)
     : Program(backend, std::move(program_folder), Options{}) {}
@@ -14,7 +20,7 @@ Program::~Program() = default;
 bool Program::Start() {
   app_.SetTitle("Quorvel");
   try {
-    form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, program_folder_, open_folder_});
+    form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, *magazine_, open_folder_});
     app_.SetMainForm(form_.get());
     app_.Guard(form_->OnCreate);
   } catch (const ui::TerminateProgram& end) {

@@ -7,22 +7,27 @@
 #include "main_window/form1.h"
 #include "platform/audio/music_library.h"
 #include "platform/system/backend.h"
+#include "platform/system/magazine_source.h"
 #include "platform/ui/application.h"
 
 // A whole program over a backend: the application object, the music library
 // and the main window, started in the entry's order. The real program runs it
-// over SDL with the folder of its executable; tests run it over the headless
-// backend with a magazine folder of their own.
+// over SDL on the folder of its executable or the magazine it was given;
+// tests run it over the headless backend with a magazine of their own.
 class Program {
  public:
   struct Options {
     std::unique_ptr<ui::FontLibrary> fonts;  // the platform's fonts when null
     uint32_t library_version = platform::kMusicLibraryVersion;
-    listing::FolderOpener open_folder = listing::OpenDiskFolder;
+    // How the lists read the magazine's folders: through the magazine unless given.
+    listing::FolderOpener open_folder = {};
   };
 
+  // A magazine folder on disk, given with a trailing separator.
   Program(platform::Backend backend, std::string program_folder, Options options);
   Program(platform::Backend backend, std::string program_folder);
+  // Any magazine: a folder or a zip archive.
+  Program(platform::Backend backend, std::shared_ptr<const platform::MagazineSource> magazine, Options options);
   ~Program();
 
   // Entry up to the first showing: the title, the main window with its
@@ -40,8 +45,8 @@ class Program {
 
  private:
   ui::Application app_;
+  std::shared_ptr<const platform::MagazineSource> magazine_;  // before the library, which reads it
   platform::MusicLibrary bass_;
-  std::string program_folder_;
   listing::FolderOpener open_folder_;
   std::unique_ptr<TForm1> form_;
   bool ended_ = false;

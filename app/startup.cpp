@@ -6,7 +6,7 @@ void TForm1::FormCreate() {
   Panel2->SetDoubleBuffered(true);
   // Each step below may fail; the error then ends start-up at that step and
   // the window opens with what was set up so far.
-  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
+  ShowPage(listing::PathIgnoringCase(Magazine(), ProgramFolder(), kInformationPage));
   BuildPlaylist();
   InitAudio();
   if (PlaylistCount > 0) StartTrack(PlaylistIndex);

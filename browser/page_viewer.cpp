@@ -60,7 +60,7 @@ void TForm1::ShowPage(const std::string& path) {
   Image19->SetTop(0);
   // On failure the loader's error ends this and the caller; the image keeps
   // its previous picture, now from its top.
-  Image19->LoadFromFile(path);
+  Image19->LoadFromFile(Magazine(), path);
   Image19->Show();
 }
 

@@ -10,7 +10,7 @@
 void TForm1::ShowPicture(const std::string& path) {
   // Loaded before anything changes: a file that can't be loaded leaves the
   // viewer's picture, size, centring and visibility as they were.
-  platform::Bitmap picture = ui::LoadPictureFile(path);
+  platform::Bitmap picture = ui::LoadPictureFile(Magazine(), path);
   Image8->SetAutoSize(true);
   Image8->SetPicture(std::move(picture));
   Image8->SetAutoSize(false);

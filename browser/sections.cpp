@@ -21,7 +21,7 @@ void TForm1::Image5Click() { ShowInformation(); }
 void TForm1::ShowSection(const std::string& folder, int32_t section) {
   // Given with its trailing separator, the path never equals the one the list
   // holds, so the categories are read afresh even for the same section.
-  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(ProgramFolder(), folder));
+  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(Magazine(), ProgramFolder(), folder));
   PageThumbToStart();
   Image8->Hide();
   Panel2->Hide();
@@ -40,6 +40,6 @@ void TForm1::ShowInformation() {
   Image8->Hide();
   // A page that can't be loaded ends the switch here, with the menu, the list
   // and the picture already hidden.
-  ShowPage(listing::PathIgnoringCase(ProgramFolder(), kInformationPage));
+  ShowPage(listing::PathIgnoringCase(Magazine(), ProgramFolder(), kInformationPage));
   PageThumbToStart();
 }

@@ -36,3 +36,7 @@ target_include_directories(PkgConfig::FREETYPE INTERFACE ${prefix}/include/freet
 
 quorvel_static_library(PNG::PNG FILES libpng16.a LINK ${zlib})
 quorvel_static_library(JPEG::JPEG FILES libjpeg.a)
+
+# Static: its header would otherwise declare every function as imported from a DLL.
+quorvel_static_library(PkgConfig::LIBZIP FILES libzip.a LINK ${zlib})
+target_compile_definitions(PkgConfig::LIBZIP INTERFACE ZIP_STATIC)

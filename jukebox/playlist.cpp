@@ -9,7 +9,7 @@
 void TForm1::BuildPlaylist() {
   PlaylistCount = 0;
   PlaylistIndex = 0;
-  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(ProgramFolder(), SectionFolder("MUSIC")));
+  DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(Magazine(), ProgramFolder(), SectionFolder("MUSIC")));
   // The items after the music folder's own item are its category folders.
   for (const std::string& category : DirectoryListBox1->Subfolders()) {
     // The trailing separator makes the category list read the folder afresh.

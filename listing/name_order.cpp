@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/folder_source.h"
 #include "platform/system/native_files.h"
 
 #ifdef _WIN32
@@ -71,37 +72,6 @@ void SortNames(std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
-namespace {
-
-// The real folder, through the standard library. Entries whose kind can't
-// be told (a link that loops or leads nowhere) count as files.
-class DiskFolderReader : public FolderReader {
- public:
-  explicit DiskFolderReader(const std::string& folder) : it_(platform::NativePath(folder), open_error_) {}
-  bool opened() const { return !open_error_; }
-
-  bool Next(FolderEntry& entry, std::error_code& error) override {
-    if (started_) {
-      it_.increment(error);
-      if (error) return false;
-    }
-    started_ = true;
-    if (it_ == std::filesystem::directory_iterator()) return false;
-    entry.name = platform::Utf8Text(it_->path().filename());
-    entry.hidden = platform::IsHiddenEntry(*it_);
-    std::error_code kind_error;
-    entry.is_folder = it_->is_directory(kind_error);
-    return true;
-  }
-
- private:
-  std::error_code open_error_;
-  std::filesystem::directory_iterator it_;
-  bool started_ = false;
-};
-
-}  // namespace
-
 Listing ListEntries(FolderReader& reader, bool folders) {
   Listing listing;
   FolderEntry entry;
@@ -115,9 +85,11 @@ Listing ListEntries(FolderReader& reader, bool folders) {
 }
 
 std::unique_ptr<FolderReader> OpenDiskFolder(const std::string& folder) {
-  auto reader = std::make_unique<DiskFolderReader>(folder);
-  if (!reader->opened()) return nullptr;
-  return reader;
+  return platform::DiskFiles().OpenFolder(folder);
+}
+
+FolderOpener FoldersOf(const platform::MagazineSource& magazine) {
+  return [&magazine](const std::string& folder) { return magazine.OpenFolder(folder); };
 }
 
 Listing ListEntries(const std::string& folder, bool folders, const FolderOpener& open) {
@@ -126,13 +98,13 @@ Listing ListEntries(const std::string& folder, bool folders, const FolderOpener&
   return ListEntries(*reader, folders);
 }
 
-std::vector<FolderEntry> AllEntries(const std::string& folder) {
+std::vector<FolderEntry> AllEntries(const platform::MagazineSource& magazine, const std::string& folder) {
   std::vector<FolderEntry> entries;
-  DiskFolderReader reader(folder);
-  if (!reader.opened()) return entries;
+  std::unique_ptr<FolderReader> reader = magazine.OpenFolder(folder);
+  if (!reader) return entries;
   FolderEntry entry;
   std::error_code error;
-  while (reader.Next(entry, error)) {
+  while (reader->Next(entry, error)) {
     if (!entry.name.empty()) entries.push_back(entry);
   }
   return entries;

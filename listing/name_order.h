@@ -6,6 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/system/folder_reader.h"
+#include "platform/system/magazine_source.h"
+
 namespace listing {
 
 // Compares two names as the lists sort them: without regard to letter case,
@@ -16,26 +19,16 @@ int CompareNames(const std::string& a, const std::string& b);
 // Sorts names in that order; names that compare equal keep a stable order.
 void SortNames(std::vector<std::string>& names);
 
-// One entry of a folder, as the listing needs it.
-struct FolderEntry {
-  std::string name;
-  bool is_folder = false;
-  // On Windows marked hidden or system, elsewhere named with a leading dot.
-  bool hidden = false;
-};
-
-// A folder's entries one at a time: true with the next entry, false at the
-// end, or false with `error` set when reading failed part-way.
-class FolderReader {
- public:
-  virtual ~FolderReader() = default;
-  virtual bool Next(FolderEntry& entry, std::error_code& error) = 0;
-};
+// A folder's entries, one at a time; the magazine's source gives them.
+using platform::FolderEntry;
+using platform::FolderReader;
 
 // Opens a folder for reading its entries; null when it is missing or can't
 // be opened at all. The lists read the disk unless given another.
 using FolderOpener = std::function<std::unique_ptr<FolderReader>(const std::string& folder)>;
 std::unique_ptr<FolderReader> OpenDiskFolder(const std::string& folder);
+// The opener that reads the folders of `magazine`, which must outlive it.
+FolderOpener FoldersOf(const platform::MagazineSource& magazine);
 
 // What a listing found, and whether reading stopped early on an error; a
 // folder that is missing or can't be opened at all is simply empty.
@@ -50,10 +43,10 @@ struct Listing {
 Listing ListEntries(const std::string& folder, bool folders, const FolderOpener& open = OpenDiskFolder);
 Listing ListEntries(FolderReader& reader, bool folders);
 
-// Every entry directly inside `folder`, hidden ones and subfolders included
-// (without "." and ".."), in the order the folder gives them: what a check of
-// a magazine compares with what the lists show.
-std::vector<FolderEntry> AllEntries(const std::string& folder);
+// Every entry directly inside `folder` of `magazine`, hidden ones and
+// subfolders included (without "." and ".."), in the order the folder gives
+// them: what a check of a magazine compares with what the lists show.
+std::vector<FolderEntry> AllEntries(const platform::MagazineSource& magazine, const std::string& folder);
 
 // The message for a folder whose reading failed part-way: the list holds
 // what was read before, and the user is told it is not all.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/system/magazine_source.h"
+
 namespace listing {
 
 // `folder` (given with its trailing separator) followed by `relative`, one of
@@ -16,8 +18,11 @@ namespace listing {
 // there are several. A name with neither stays as given, so the path names
 // nothing, as it would have. Separators are kept as given, a trailing one too.
 //
-// On Windows, whose file system already ignores letter case, the result is
-// `folder` + `relative`.
-std::string PathIgnoringCase(const std::string& folder, const std::string& relative);
+// Names are looked up in `magazine`; where it already finds names without
+// regard to letter case (a folder on Windows), the result is `folder` +
+// `relative`. A zip archive is spelt one way on every system, so there the
+// lookup is done on Windows too.
+std::string PathIgnoringCase(const platform::MagazineSource& magazine, const std::string& folder,
+                             const std::string& relative);
 
 }  // namespace listing

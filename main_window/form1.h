@@ -12,6 +12,7 @@
 #include "main_window/entry_list_state.h"
 #include "main_window/track_clock.h"
 #include "platform/system/event.h"
+#include "platform/system/magazine_source.h"
 #include "platform/system/native_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -53,14 +54,14 @@ struct TMusicItem {
 };
 
 // What a program gives its main window: the application object, the music
-// library, the program folder (with a trailing separator) and how its
-// folders are read.
+// library, the magazine (a folder or a zip archive) and how its folders are
+// read.
 struct ProgramContext {
   ui::Application& app;
   platform::MusicLibrary& bass;
-  std::string program_folder;
-  // Where the lists read the magazine's folders: the disk unless given.
-  listing::FolderOpener open_folder = listing::OpenDiskFolder;
+  const platform::MagazineSource& magazine;
+  // Where the lists read the magazine's folders: the magazine's own unless given.
+  listing::FolderOpener open_folder = {};
 };
 
 // The main window. Declared once here; each behaviour defines its handlers
@@ -255,8 +256,11 @@ class TForm1 : public ui::Form {
   ui::Application& App() { return context_.app; }
   platform::System& Sys() { return context_.app.System(); }
   platform::MusicLibrary& Bass() { return context_.bass; }
-  // The program's folder, with a trailing separator.
-  const std::string& ProgramFolder() const { return context_.program_folder; }
+  // The magazine's folder, with a trailing separator: the program's folder
+  // unless the reader was given another, or a zip archive.
+  const std::string& ProgramFolder() const { return context_.magazine.Folder(); }
+  // Where the magazine's files are read.
+  const platform::MagazineSource& Magazine() const { return context_.magazine; }
   // Tells of the folders the lists could not read whole: the last step of a
   // handler that points them, so that its other steps are all done first.
   void ReportCutShortFolders() {

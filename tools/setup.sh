@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libopenmpt-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  libopenmpt-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libzip-dev
   # The SDL the reader runs on is built from Debian 13's source
   # (tools/build-sdl.sh). It loads the desktop's libraries at run time, so
   # their headers only decide what it can talk to: X11 with its extensions,

@@ -26,7 +26,8 @@ std::vector<uint8_t> CopyMemoryBytes(const void* memory, uint64_t offset, uint32
 
 }  // namespace
 
-MusicLibrary::MusicLibrary(AudioOutputs& outputs, uint32_t version) : outputs_(outputs), version_(version) {}
+MusicLibrary::MusicLibrary(AudioOutputs& outputs, uint32_t version, const MagazineSource& magazine)
+    : outputs_(outputs), magazine_(magazine), version_(version) {}
 
 MusicLibrary::~MusicLibrary() { BASS_Free(); }
 
@@ -59,7 +60,7 @@ uint32_t MusicLibrary::BASS_MusicLoad(bool mem, const void* file, uint64_t offse
   if (mem) {
     data = CopyMemoryBytes(file, offset, length);
   } else {
-    switch (ReadRegularFile(static_cast<const char*>(file), offset, length, kMaxModuleBytes, data)) {
+    switch (magazine_.ReadFile(static_cast<const char*>(file), offset, length, kMaxModuleBytes, data)) {
       case FileReadResult::Read:
         break;
       case FileReadResult::Unusable:

@@ -11,6 +11,8 @@
 #include "platform/audio/music.h"
 #include "platform/system/audio_output.h"
 #include "platform/system/audio_outputs.h"
+#include "platform/system/folder_source.h"
+#include "platform/system/magazine_source.h"
 
 namespace platform {
 
@@ -43,8 +45,10 @@ inline constexpr int kFirstDevice = 1;
 class MusicLibrary : public AudioSource {
  public:
   // `version` is what BASS_GetVersion answers; tests pass another to play a
-  // library of another version.
-  explicit MusicLibrary(AudioOutputs& outputs, uint32_t version = kMusicLibraryVersion);
+  // library of another version. Module files are read from `magazine` (which
+  // must outlive the library), the disk unless given.
+  explicit MusicLibrary(AudioOutputs& outputs, uint32_t version = kMusicLibraryVersion,
+                        const MagazineSource& magazine = DiskFiles());
   // Closes the output and releases every music, as BASS_Free.
   ~MusicLibrary() override;
 
@@ -120,6 +124,7 @@ class MusicLibrary : public AudioSource {
   static std::string TooLargeMessage();
 
   AudioOutputs& outputs_;
+  const MagazineSource& magazine_;
   const uint32_t version_;
   std::string load_error_;  // only the UI thread loads
   // Only the UI thread touches the output: closing it waits for the output's

@@ -39,6 +39,12 @@ FileReadResult ReadRegularFile(const std::string& path, uint64_t offset, uint64_
   return FileReadResult::Read;
 }
 
+std::FILE* OpenRegularFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(NativePath(path), error)) return nullptr;
+  return OpenFile(path, "rb");
+}
+
 #else
 
 namespace {
@@ -92,6 +98,16 @@ FileReadResult ReadRegularFile(const std::string& path, uint64_t offset, uint64_
   }
   bytes.resize(static_cast<size_t>(done));  // a file that shrank meanwhile
   return FileReadResult::Read;
+}
+
+std::FILE* OpenRegularFile(const std::string& path) {
+  FileDescriptor file{OpenWithoutWaiting(path)};
+  if (file.fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  std::FILE* stream = ::fdopen(file.fd, "rb");
+  if (stream != nullptr) file.fd = -1;  // the stream owns it now
+  return stream;
 }
 
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,10 @@ enum class FileReadResult {
 // file is opened: one that grows while it is read is read to that size.
 FileReadResult ReadRegularFile(const std::string& path, uint64_t offset, uint64_t length, uint64_t max_bytes,
                                std::vector<uint8_t>& bytes);
+
+// Opens the regular file at `path` for reading in binary, as ReadRegularFile
+// opens it (without waiting on a FIFO or a device, leaving the access time);
+// null when it is missing, unreadable or not a regular file.
+std::FILE* OpenRegularFile(const std::string& path);
 
 }  // namespace platform

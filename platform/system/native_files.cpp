@@ -1,7 +1,10 @@
 #include "platform/system/native_files.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 #endif
 
 namespace platform {
@@ -58,7 +61,21 @@ std::string ExecutableFolder() {
   return Utf8Text(std::filesystem::path(buffer).parent_path());
 }
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+  std::vector<std::string> arguments;
+  for (int k = 1; k < count; ++k) arguments.push_back(Utf8Text(std::filesystem::path(wide[k])));
+  LocalFree(wide);
+  return arguments;
+}
+
 #else
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
 
 std::filesystem::path NativePath(const std::string& utf8) { return std::filesystem::path(utf8); }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -37,5 +38,11 @@ std::FILE* OpenFile(const std::string& utf8, const char* mode);
 // The folder of the running executable, without a trailing separator; the
 // current folder when the system doesn't say.
 std::string ExecutableFolder();
+
+// The program's arguments after its name, as UTF-8. Windows hands main() its
+// arguments in the ANSI code page, where a name outside it is lost (a
+// magazine dropped on the reader from a folder named in Cyrillic), so there
+// they are taken from the wide-character command line.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 }  // namespace platform

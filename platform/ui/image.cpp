@@ -31,6 +31,10 @@ void Image::ClearPicture() {
 
 void Image::LoadFromFile(const std::string& path) { SetPicture(LoadPictureFile(path)); }
 
+void Image::LoadFromFile(const platform::MagazineSource& magazine, const std::string& path) {
+  SetPicture(LoadPictureFile(magazine, path));
+}
+
 platform::Bitmap& Image::EditPicture() {
   if (!picture_) picture_ = std::make_shared<const platform::Bitmap>();
   if (picture_.use_count() > 1) picture_ = std::make_shared<const platform::Bitmap>(*picture_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/control.h"
+#include "platform/system/magazine_source.h"
 
 namespace ui {
 
@@ -29,6 +30,8 @@ class Image : public Control {
   // Loads a picture file with the decoder its extension selects. On failure it
   // throws ui::Exception with the loader's message and changes nothing.
   void LoadFromFile(const std::string& path);
+  // The same, reading the file from `magazine`.
+  void LoadFromFile(const platform::MagazineSource& magazine, const std::string& path);
 
   // A drawing surface: the picture made private to this image, for code that
   // draws on it. Marks the image for redrawing.

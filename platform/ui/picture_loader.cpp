@@ -5,6 +5,7 @@
 #include "platform/codecs/decoder.h"
 #include "platform/system/native_files.h"
 #include "platform/system/file_reading.h"
+#include "platform/system/folder_source.h"
 #include "platform/ui/exception.h"
 
 namespace ui {
@@ -28,12 +29,14 @@ platform::DecodeFunction DecoderFor(const std::string& extension) {
 
 }  // namespace
 
-platform::Bitmap LoadPictureFile(const std::string& path) {
+platform::Bitmap LoadPictureFile(const std::string& path) { return LoadPictureFile(platform::DiskFiles(), path); }
+
+platform::Bitmap LoadPictureFile(const platform::MagazineSource& magazine, const std::string& path) {
   // An unknown extension is told before the file is even looked at.
   const std::string extension = ExtensionOf(path);
   DecoderFor(extension);
   std::vector<uint8_t> bytes;
-  switch (platform::ReadRegularFile(path, 0, 0, kMaxPictureFileBytes, bytes)) {
+  switch (magazine.ReadFile(path, 0, 0, kMaxPictureFileBytes, bytes)) {
     case platform::FileReadResult::Read:
       break;
     case platform::FileReadResult::Unusable:

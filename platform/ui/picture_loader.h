@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/codecs/bitmap.h"
+#include "platform/system/magazine_source.h"
 
 namespace ui {
 
@@ -20,6 +21,8 @@ inline constexpr uint64_t kMaxPictureFileBytes = uint64_t{128} << 20;
 // (over 128 MiB): <path>" beyond kMaxPictureFileBytes, "Unknown picture file
 // extension (.<ext>)" when no decoder is registered for the extension, or the
 // decoder's own message for damaged content.
+// The file is read from `magazine`; without one, from the disk.
+platform::Bitmap LoadPictureFile(const platform::MagazineSource& magazine, const std::string& path);
 platform::Bitmap LoadPictureFile(const std::string& path);
 
 // What the loader does with a file's bytes once read, for bytes from elsewhere.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/folder_source.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(PathIgnoringCase, FindsTheFixedNamesAsWindowsWould) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     Lay(folder, c.entries);
-    EXPECT_EQ(listing::PathIgnoringCase(folder.path(), c.asked), folder.path() + c.found);
+    EXPECT_EQ(listing::PathIgnoringCase(platform::DiskFiles(), folder.path(), c.asked), folder.path() + c.found);
   }
 }
 

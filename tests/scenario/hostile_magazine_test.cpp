@@ -3,7 +3,9 @@
 // crowds of files and categories, a 200 MB non-module, missing folders. Every
 // entry is opened and every picture and track stepped through; each gives
 // the message its case calls for (or none), the reader answers afterwards,
-// and the magazine is exactly as it was.
+// and the magazine is exactly as it was. All of it twice: from the folder,
+// and from a zip archive of it, where links and FIFOs are members that are
+// not plain files and permissions do not keep the reader out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,12 +16,14 @@
 #include <vector>
 
 #include "platform/audio/music_library.h"
+#include "platform/system/magazine_opening.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/hostile_magazine.h"
 #include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"
 #include "tests/support/tiny_module.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -46,42 +50,86 @@ std::string Boxed(std::string text) {
 
 bool RunningAsRoot() { return geteuid() == 0; }
 
-class HostileMagazine : public ::testing::Test {
+enum class MagazineKind { Folder, Zip };
+
+// A reader on the magazine in `folder`, or on the zip archive `zip`.
+std::unique_ptr<TestProgram> ReaderOn(MagazineKind kind, const std::string& folder, const std::string& zip) {
+  if (kind == MagazineKind::Folder) return std::make_unique<TestProgram>(folder);
+  std::string error;
+  std::shared_ptr<const platform::MagazineSource> magazine = platform::OpenMagazine(zip, error);
+  if (!magazine) throw std::runtime_error(error);
+  return std::make_unique<TestProgram>(std::move(magazine), TestProgram::Setup{});
+}
+
+class HostileMagazine : public ::testing::TestWithParam<MagazineKind> {
  protected:
   static void SetUpTestSuite() {
     folder_ = new testing_support::TempFolder;
     files_ = new std::vector<HostileFile>(testing_support::WriteHostileMagazine(folder_->path()));
+    zip_folder_ = new testing_support::TempFolder;
+    zip_folder_->write("hostile.zip", testing_support::ZipOfFolder(folder_->path()));
     before_ = new std::vector<std::string>(testing_support::SnapshotOf(folder_->path()));
+    zip_before_ = new std::vector<std::string>(testing_support::SnapshotOf(zip_folder_->path()));
   }
   static void TearDownTestSuite() {
+    delete zip_before_;
     delete before_;
+    delete zip_folder_;
     delete files_;
     delete folder_;
   }
-  // Whatever a test did, the magazine is as it was written.
-  void TearDown() override { EXPECT_EQ(testing_support::SnapshotOf(folder_->path()), *before_); }
+  // Whatever a test did, the magazine and the archive are as they were written.
+  void TearDown() override {
+    EXPECT_EQ(testing_support::SnapshotOf(folder_->path()), *before_);
+    EXPECT_EQ(testing_support::SnapshotOf(zip_folder_->path()), *zip_before_);
+  }
 
-  static const std::string& path() { return folder_->path(); }
-  static std::string FileOf(const HostileFile& f) {
+  static std::string ZipPath() { return zip_folder_->path() + "hostile.zip"; }
+  // The magazine's folder as the reader names it: the archive's path with a
+  // separator when read from the archive.
+  std::string path() const { return GetParam() == MagazineKind::Folder ? folder_->path() : ZipPath() + "/"; }
+  // Whether a file without read permission stays closed: never in an
+  // archive, and never to root.
+  bool PermissionsApply() const { return GetParam() == MagazineKind::Folder && !RunningAsRoot(); }
+  // A name as the reader shows it. An archive that does not mark its names
+  // as UTF-8 holds code page 437, as the zip format defines: the bytes of
+  // the odd names that are not UTF-8 become these characters.
+  std::string Shown(const std::string& name) const {
+    if (GetParam() == MagazineKind::Folder) return name;
+    std::string shown;
+    for (char c : name) {
+      switch (static_cast<unsigned char>(c)) {
+        case 0xe9: shown += "\u0398"; break;
+        case 0xfc: shown += "\u207f"; break;
+        case 0xfe: shown += "\u25a0"; break;
+        case 0xff: shown += "\u00a0"; break;
+        default:
+          if (static_cast<unsigned char>(c) >= 0x80) ADD_FAILURE() << "no code page 437 character known for " << name;
+          shown += c;
+      }
+    }
+    return shown;
+  }
+  std::string FileOf(const HostileFile& f) const {
     return path() + "MAG/" + f.section + "/" + f.category + "/" + f.name;
   }
-  static std::vector<HostileFile> FilesOf(const std::string& section, const std::string& category) {
+  std::vector<HostileFile> FilesOf(const std::string& section, const std::string& category) const {
     std::vector<HostileFile> out;
     for (const HostileFile& f : *files_) {
-      if (f.section == section && f.category == category) out.push_back(f);
+      if (f.section == section && Shown(f.category) == category) out.push_back(f);
     }
     return out;
   }
-  static Hostility HostilityOf(const std::string& section, const std::string& category, const std::string& name) {
+  Hostility HostilityOf(const std::string& section, const std::string& category, const std::string& name) const {
     for (const HostileFile& f : *files_) {
-      if (f.section == section && f.category == category && f.name == name) return f.hostility;
+      if (f.section == section && Shown(f.category) == category && Shown(f.name) == name) return f.hostility;
     }
     ADD_FAILURE() << "an entry the magazine does not hold: " << name;
     return Hostility::Good;
   }
 
   void Start() {
-    p_ = std::make_unique<TestProgram>(path());
+    p_ = ReaderOn(GetParam(), folder_->path(), ZipPath());
     ASSERT_TRUE(p_->start());
     ASSERT_TRUE(p_->messages().empty()) << p_->messages()[0].text;
   }
@@ -114,7 +162,7 @@ class HostileMagazine : public ::testing::Test {
     return texts;
   }
   // What opening a picture or page of each kind shows.
-  static std::vector<std::string> Expected(Hostility hostility, const std::string& file) {
+  std::vector<std::string> Expected(Hostility hostility, const std::string& file) const {
     switch (hostility) {
       case Hostility::Good:
       case Hostility::Partial:
@@ -125,7 +173,7 @@ class HostileMagazine : public ::testing::Test {
         return {Boxed("Cannot open file " + file)};
       case Hostility::Unreadable:
         // Permission bits do not stop root, which reads the picture.
-        if (RunningAsRoot()) return {};
+        if (!PermissionsApply()) return {};
         return {Boxed("Cannot open file " + file)};
       case Hostility::NoExtension:
         return {Boxed("Unknown picture file extension (.)")};
@@ -136,7 +184,7 @@ class HostileMagazine : public ::testing::Test {
     return {"<the decoder's message>"};
   }
   // Checks one opened picture's messages against its kind.
-  static void CheckMessages(const std::vector<std::string>& shown, Hostility hostility, const std::string& file) {
+  void CheckMessages(const std::vector<std::string>& shown, Hostility hostility, const std::string& file) const {
     const std::vector<std::string> expected = Expected(hostility, file);
     if (hostility != Hostility::Damaged) {
       EXPECT_EQ(shown, expected) << file;
@@ -185,23 +233,32 @@ class HostileMagazine : public ::testing::Test {
   static testing_support::TempFolder* folder_;
   static std::vector<HostileFile>* files_;
   static std::vector<std::string>* before_;
+  static testing_support::TempFolder* zip_folder_;
+  static std::vector<std::string>* zip_before_;
   std::unique_ptr<TestProgram> p_;
 };
 
 testing_support::TempFolder* HostileMagazine::folder_ = nullptr;
 std::vector<HostileFile>* HostileMagazine::files_ = nullptr;
 std::vector<std::string>* HostileMagazine::before_ = nullptr;
+testing_support::TempFolder* HostileMagazine::zip_folder_ = nullptr;
+std::vector<std::string>* HostileMagazine::zip_before_ = nullptr;
 
-TEST_F(HostileMagazine, EveryDamagedPictureAndOddNameGivesItsOwnMessage) {
+INSTANTIATE_TEST_SUITE_P(FolderAndZip, HostileMagazine, ::testing::Values(MagazineKind::Folder, MagazineKind::Zip),
+                         [](const auto& info) { return info.param == MagazineKind::Folder ? "Folder" : "Zip"; });
+
+TEST_P(HostileMagazine, EveryDamagedPictureAndOddNameGivesItsOwnMessage) {
   Start();
   StepThroughPictures("damaged");
-  StepThroughPictures("names & \xff\xfe bytes");
+  StepThroughPictures(Shown("names & \xff\xfe bytes"));
   // The 255-byte category name makes the menu 255 cells wide; only what the
   // window can show of it is drawn.
   EXPECT_EQ(p_->form().Image23->Width(), 16 * 255);
   EXPECT_EQ(p_->form().Image23->Picture().width, 1024 - 192);
-  // Folders are categories, never entries, whatever their names.
-  const std::vector<std::string> odd = {"folder.jpg", "loop", "   ", std::string(255, 'c')};
+  // Folders are categories, never entries, whatever their names. In an
+  // archive the folder link is a member that is no folder.
+  std::vector<std::string> odd = {"folder.jpg", "   ", std::string(255, 'c')};
+  if (GetParam() == MagazineKind::Folder) odd.push_back("loop");
   std::size_t seen = p_->messages().size();
   for (const std::string& category : odd) {
     ChooseCategory(category);
@@ -211,7 +268,7 @@ TEST_F(HostileMagazine, EveryDamagedPictureAndOddNameGivesItsOwnMessage) {
   CheckStillAnswers();
 }
 
-TEST_F(HostileMagazine, TwoHundredCategoriesOpenWithEveryPage) {
+TEST_P(HostileMagazine, TwoHundredCategoriesOpenWithEveryPage) {
   Start();
   ChooseSection(kAsciiX);
   const std::vector<std::string> categories = p_->form().DirectoryListBox1->Subfolders();
@@ -237,7 +294,7 @@ TEST_F(HostileMagazine, TwoHundredCategoriesOpenWithEveryPage) {
 
 // Stepping through 5,000 pictures keeps one picture alive at a time: each
 // one replaced is released at once.
-TEST_F(HostileMagazine, FiveThousandPicturesStepThroughAndEachReplacedOneIsReleased) {
+TEST_P(HostileMagazine, FiveThousandPicturesStepThroughAndEachReplacedOneIsReleased) {
   Start();
   ChooseSection(kHiresX);
   ChooseCategory(testing_support::kCrowdedCategory);
@@ -257,7 +314,7 @@ TEST_F(HostileMagazine, FiveThousandPicturesStepThroughAndEachReplacedOneIsRelea
 // The jukebox plays every module of MUSIC in turn: each that does not load
 // is passed over without a word (its reason kept by the music library), and
 // the one that loads plays.
-TEST_F(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
+TEST_P(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
   Start();
   TForm1& form = p_->form();
   platform::MusicLibrary& bass = p_->program().Bass();
@@ -268,7 +325,7 @@ TEST_F(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
     const std::string& file = form.Playlist[static_cast<std::size_t>(form.PlaylistIndex)].FilePath;
     const std::string name = std::filesystem::path(file).filename().string();
     const Hostility hostility = HostilityOf("MUSIC", "hostile", name);
-    const bool loads = hostility == Hostility::Good || (hostility == Hostility::Unreadable && RunningAsRoot());
+    const bool loads = hostility == Hostility::Good || (hostility == Hostility::Unreadable && !PermissionsApply());
     if (loads) {
       EXPECT_NE(form.CurrentMusic, 0u) << name;
       EXPECT_EQ(bass.BASS_ChannelIsActive(form.CurrentMusic), platform::kMusicPlaying) << name;
@@ -289,7 +346,7 @@ TEST_F(HostileMagazine, TheJukeboxPassesOverEveryModuleThatDoesNotLoad) {
     const std::string name = form.FileListBox1->Items()[static_cast<std::size_t>(line)];
     OpenEntry(name);
     EXPECT_EQ(form.CurrentMusic != 0, HostilityOf("MUSIC", "hostile", name) == Hostility::Good ||
-                                          (RunningAsRoot() && name == "unreadable.mod"))
+                                          (!PermissionsApply() && name == "unreadable.mod"))
         << name;
   }
   // The clock runs the jukebox on past them to the module that plays.
@@ -311,22 +368,25 @@ TEST(HostileMagazineParts, AMissingFolderOrInformationPage) {
       {"MAG/MUSIC", nullptr, 0},
       {"MAG/HIRES", nullptr, 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.removed);
+  for (const auto& c : cases) for (MagazineKind kind : {MagazineKind::Folder, MagazineKind::Zip}) {
+    SCOPED_TRACE(std::string(c.removed) + (kind == MagazineKind::Zip ? " in a zip" : ""));
     testing_support::TempFolder folder;
     folder.write_png("quorvel.png", testing_support::PositionPicture(640, 600));
     folder.write_png("MAG/HIRES/a/p.png", testing_support::PositionPicture(30, 20));
     const std::vector<std::byte> module = quorvel_test::TinyModule::Build();
     folder.write("MAG/MUSIC/a/m.mod", std::string(reinterpret_cast<const char*>(module.data()), module.size()));
     std::filesystem::remove_all(folder.path() + c.removed);
+    testing_support::TempFolder zip_folder;
+    const std::string zip = zip_folder.write("m.zip", testing_support::ZipOfFolder(folder.path()));
     const std::vector<std::string> before = testing_support::SnapshotOf(folder.path());
 
-    TestProgram p(folder.path());
+    const std::unique_ptr<TestProgram> reader = ReaderOn(kind, folder.path(), zip);
+    TestProgram& p = *reader;
     ASSERT_TRUE(p.start());
     std::vector<std::string> expected;
     if (c.message != nullptr) {
       std::string m = c.message;
-      expected.push_back(m.replace(m.find("%s"), 2, folder.path()));
+      expected.push_back(m.replace(m.find("%s"), 2, kind == MagazineKind::Zip ? zip + "/" : folder.path()));
     }
     const auto shown = [&p] {
       std::vector<std::string> texts;

@@ -12,6 +12,7 @@ it loads the desktop's video and sound libraries when it starts.
     clean_root_test.py BUNDLE MAGAZINE LINUX_BUILD CACHE_DIR
 """
 
+import glob
 import os
 import re
 import shutil
@@ -94,6 +95,22 @@ def main():
         failures += compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root", ALLOWED_DIFFERENCE)
         failures += exit_by_button(session)
         failures += check_music(audio_file, magazine, os.path.join(out_dir, "music-clean-root.raw"))
+    # The archive that the checker's --pack made of the magazine (make dist),
+    # named on the bundled reader's command line: the same frames.
+    packed = glob.glob(os.path.join(os.path.dirname(os.path.abspath(bundle)), "quorvel-*-demo-magazine.zip"))
+    if len(packed) != 1:
+        failures.append("no one packed demo magazine beside the bundle: %s" % packed)
+    else:
+        subprocess.run(as_root(["cp", packed[0], os.path.join(root, "tmp", "packed.zip")]), check=True)
+        session = CommandSession([])
+        with session:
+            session.command = as_root(["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                       start + " /tmp/packed.zip", root, session.display,
+                                       session.env["XAUTHORITY"]])
+            session.start()
+            failures += compare_frames(session, screenshot_tool, magazine, out_dir, "clean-root-zip",
+                                       ALLOWED_DIFFERENCE)
+            failures += exit_by_button(session)
     # The editors' checker from the same bundle, on the same magazine: no display needed.
     check = ('mount -t proc proc "$0/proc" && exec chroot "$0" env -i PATH=/usr/bin:/bin '
              '"/%s/quorvel-check" "/%s"' % (PLACE, PLACE))
@@ -102,12 +119,12 @@ def main():
     if checked.returncode != 0 or "\n0 errors, " not in checked.stdout:
         failures.append("the bundled quorvel-check ended with %d: %s%s"
                         % (checked.returncode, checked.stdout[-2000:], checked.stderr[-2000:]))
-    subprocess.run(as_root(["rm", "-rf", place, audio_file, os.path.join(root, "tmp", "quorvel.xauth")]),
-                   check=True)
+    subprocess.run(as_root(["rm", "-rf", place, audio_file, os.path.join(root, "tmp", "quorvel.xauth"),
+                            os.path.join(root, "tmp", "packed.zip")]), check=True)
     if failures:
         raise SystemExit("the Linux reader in a clean root: " + "; ".join(failures))
-    print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0; "
-          "its magazine checker runs there too")
+    print("the Linux reader in a clean root: same frames as the headless backend, music, page, picture, exit 0, "
+          "from the folder and from the packed archive; its magazine checker runs there too")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/system/folder_source.h"
+
 namespace testing_support {
 
 std::string PinnedFontFile() {
@@ -12,7 +14,10 @@ std::string PinnedFontFile() {
 
 TestProgram::TestProgram(const std::string& folder) : TestProgram(folder, Setup{}) {}
 
-TestProgram::TestProgram(const std::string& folder, const Setup& setup) {
+TestProgram::TestProgram(const std::string& folder, const Setup& setup)
+    : TestProgram(std::make_shared<platform::FolderSource>(folder), setup) {}
+
+TestProgram::TestProgram(std::shared_ptr<const platform::MagazineSource> magazine, const Setup& setup) {
   backend_.set_tick_count(setup.start_tick);
   backend_.set_audio_available(setup.audio_available);
   std::vector<platform::DisplayMode> modes = {{640, 480, 60, 32}, {800, 600, 60, 32}, {1024, 768, 60, 32}};
@@ -23,7 +28,7 @@ TestProgram::TestProgram(const std::string& folder, const Setup& setup) {
   options.fonts = std::make_unique<ui::FontLibrary>(PinnedFontFile());
   options.library_version = setup.library_version;
   options.open_folder = setup.open_folder;
-  program_ = std::make_unique<Program>(backend_, folder, std::move(options));
+  program_ = std::make_unique<Program>(backend_, std::move(magazine), std::move(options));
 }
 
 TestProgram::~TestProgram() = default;

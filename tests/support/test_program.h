@@ -23,12 +23,14 @@ class TestProgram {
     uint32_t library_version = platform::kMusicLibraryVersion;
     platform::DisplayMode display{1280, 1024, 60, 32};
     platform::ScreenMode screen_mode = platform::ScreenMode::Switched;
-    // How the lists read the magazine's folders: the disk unless given.
-    listing::FolderOpener open_folder = listing::OpenDiskFolder;
+    // How the lists read the magazine's folders: the magazine's own unless given.
+    listing::FolderOpener open_folder = {};
   };
 
   explicit TestProgram(const std::string& folder);
   TestProgram(const std::string& folder, const Setup& setup);
+  // On any magazine: a folder or a zip archive.
+  TestProgram(std::shared_ptr<const platform::MagazineSource> magazine, const Setup& setup);
   ~TestProgram();
 
   // Entry, FormCreate and FormShow; false when start-up ended the program.

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import zipfile
 
 CHECK = None
 DEMO = None
@@ -48,6 +49,99 @@ class CheckCommand(unittest.TestCase):
             self.assertEqual(result.returncode, 2, args)
             self.assertEqual(result.stdout, "", args)
         self.assertEqual(run("--help").returncode, 0)
+
+    def test_a_zip_of_the_magazine_reports_as_its_folder(self):
+        with tempfile.TemporaryDirectory() as work:
+            archive = os.path.join(work, "demo.zip")
+            with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+                for root, _, files in os.walk(DEMO):
+                    for name in files:
+                        full = os.path.join(root, name)
+                        if name != "quorvel" and not full.endswith(".exe"):
+                            z.write(full, os.path.join("Issue 1", os.path.relpath(full, DEMO)))
+            folder = json.loads(run("--json", DEMO).stdout)
+            result = run("--json", archive)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            report = json.loads(result.stdout)
+            del folder["folder"], report["folder"]
+            self.assertEqual(report, folder)
+
+    def test_a_zip_with_members_outside_the_magazine_or_cut_short(self):
+        with tempfile.TemporaryDirectory() as work:
+            archive = os.path.join(work, "bad.zip")
+            with zipfile.ZipFile(archive, "w") as z:
+                z.write(os.path.join(DEMO, "quorvel.png"), "quorvel.png")
+                z.writestr("../escape.png", b"x")
+            result = run(archive)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn('error: ../escape.png: A path with "..", outside the magazine: left out.', result.stdout)
+            with open(archive, "rb") as f:
+                data = f.read()
+            with open(archive, "wb") as f:
+                f.write(data[:len(data) - 30])
+            result = run(archive)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(result.stdout, "")
+            self.assertIn("Cannot read the archive " + archive + ": ", result.stderr)
+            self.assertEqual(sorted(os.listdir(work)), ["bad.zip"])
+
+    def readers(self, work):
+        """A readers' folder as make dist lays one out, with stand-ins for the programs."""
+        readers = os.path.join(work, "readers")
+        os.makedirs(os.path.join(readers, "licences"))
+        os.makedirs(os.path.join(readers, "quorvel-lib"))
+        for name, text in (("quorvel", "linux"), ("quorvel.exe", "windows"), ("README.txt", "read me"),
+                           ("licences/sdl.copyright", "licence"), ("quorvel-lib/libx.so.1", "library")):
+            with open(os.path.join(readers, name), "w") as f:
+                f.write(text)
+        return readers
+
+    def test_pack_writes_only_the_archive_a_reader_downloads(self):
+        with tempfile.TemporaryDirectory() as work:
+            readers = self.readers(work)
+            out = os.path.join(work, "out")
+            os.mkdir(out)
+            archive = os.path.join(out, "issue 5.zip")
+            before = {n: os.stat(os.path.join(r, n)).st_mtime_ns for r, _, ns in os.walk(DEMO) for n in ns}
+            result = run("--pack", archive, "--readers", readers, DEMO)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            self.assertEqual(os.listdir(out), ["issue 5.zip"])
+            after = {n: os.stat(os.path.join(r, n)).st_mtime_ns for r, _, ns in os.walk(DEMO) for n in ns}
+            self.assertEqual(after, before)
+            with zipfile.ZipFile(archive) as z:
+                names = z.namelist()
+                tops = sorted({n.split("/")[1] for n in names if n.count("/") >= 1 and n.split("/")[1]})
+                self.assertEqual(tops, ["MAG", "README.txt", "licences", "quorvel", "quorvel-lib", "quorvel.exe",
+                                        "quorvel.png"])
+                self.assertTrue(all(n.startswith("issue 5/") for n in names), names)
+                # The Linux reader and its libraries stay programs once unpacked.
+                for name in ("issue 5/quorvel", "issue 5/quorvel-lib/libx.so.1"):
+                    self.assertEqual(z.getinfo(name).external_attr >> 16, 0o100755, name)
+                self.assertEqual(z.getinfo("issue 5/quorvel.png").external_attr >> 16, 0o100644)
+            # The reader finds the magazine in the archive as in the folder.
+            packed = json.loads(run("--json", archive).stdout)
+            folder = json.loads(run("--json", DEMO).stdout)
+            del packed["folder"], folder["folder"]
+            self.assertEqual(packed, folder)
+
+    def test_pack_refuses_and_writes_nothing(self):
+        with tempfile.TemporaryDirectory() as work:
+            readers = self.readers(work)
+            empty = os.path.join(work, "empty")
+            os.mkdir(empty)
+            cases = [
+                ("a magazine with errors", [os.path.join(work, "a.zip"), "--readers", readers, empty], 1),
+                ("an archive inside the magazine", [os.path.join(DEMO, "MAG", "a.zip"), "--readers", readers, DEMO], 1),
+                ("readers missing", [os.path.join(work, "a.zip"), "--readers", empty, DEMO], 1),
+                ("a zip to pack from", [os.path.join(work, "a.zip"), os.path.join(DEMO, "quorvel.png")], 2),
+            ]
+            for what, args, status in cases:
+                result = run("--pack", *args)
+                self.assertEqual(result.returncode, status, what + ": " + result.stderr)
+                self.assertFalse(os.path.exists(args[0]), what)
+                self.assertEqual(sorted(os.listdir(work)), ["empty", "readers"], what)
+            self.assertIn("lacks quorvel, quorvel.exe, README.txt", run("--pack", os.path.join(work, "a.zip"),
+                                                                         "--readers", empty, DEMO).stderr)
 
     def test_progress_goes_to_a_terminal_only(self):
         self.assertNotIn("Checking:", run(DEMO).stderr)

@@ -1,7 +1,6 @@
 #include "tools/check/magazine_check.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/program.h"
 #include "browser/category_menu.h"
@@ -11,6 +10,7 @@
 #include "listing/name_order.h"
 #include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/system/folder_source.h"
 #include "tools/check/module_checks.h"
 #include "tools/check/parallel_work.h"
 #include "tools/check/picture_checks.h"
@@ -34,15 +34,20 @@ struct PendingPictures {
 
 class MagazineCheck {
  public:
-  MagazineCheck(const std::string& folder, const Progress& progress)
-      : folder_(FolderWithSeparator(folder)), progress_(progress), program_(backend_, folder_) {
-    report_.folder = folder;
+  MagazineCheck(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& shown_as,
+                const Progress& progress)
+      : magazine_(magazine),
+        folder_(magazine->Folder()),
+        progress_(progress),
+        program_(backend_, std::move(magazine), Program::Options{}) {
+    report_.folder = shown_as;
     // A whole reader on the magazine: its fonts, its layout and its jukebox.
     // What start-up would show in a box is found again below, file by file.
     program_.Start();
   }
 
   MagazineReport Run() {
+    CheckRefusals();
     CheckInformationPage();
     for (const char* name : kSectionNames) CheckSection(name);
     DecodeQueuedPictures();
@@ -65,9 +70,16 @@ class MagazineCheck {
     report_.problems.push_back({Severity::Warning, Relative(path), text});
   }
 
+  // What an archive holds that the reader leaves out or will not read.
+  void CheckRefusals() {
+    for (const platform::MagazineSource::Refusal& refusal : magazine_->Refusals()) {
+      Error(refusal.path, refusal.reason);
+    }
+  }
+
   void CheckInformationPage() {
     report_.information_page.name = kInformationPage;
-    information_job_ = Queue(listing::PathIgnoringCase(folder_, kInformationPage));
+    information_job_ = Queue(listing::PathIgnoringCase(*magazine_, folder_, kInformationPage));
   }
 
   std::size_t Queue(const std::string& path) {
@@ -80,14 +92,14 @@ class MagazineCheck {
   void CheckSection(const std::string& name) {
     Section& section = report_.sections.emplace_back();
     section.name = name;
-    const std::string path = listing::PathIgnoringCase(folder_, SectionFolder(name));
-    std::error_code error;
-    section.present = std::filesystem::is_directory(path, error);
+    const std::string path = listing::PathIgnoringCase(*magazine_, folder_, SectionFolder(name));
+    section.present = magazine_->OpenFolder(path) != nullptr;
     if (!section.present) {
       Error(path, "The section folder is missing or cannot be opened: the " + name + " menu shows nothing.");
       return;
     }
     listing::DirectoryListBox folders;
+    folders.ReadFoldersWith(listing::FoldersOf(*magazine_));
     folders.SetDirectory(path);
     ErrorIfCutShort(folders.TakeCutShortFolders());
     const std::vector<std::string> names = folders.Subfolders();
@@ -113,7 +125,7 @@ class MagazineCheck {
   }
 
   void CheckWhatTheMenuLeavesOut(const std::string& folder, const std::vector<std::string>& listed) {
-    for (const listing::FolderEntry& entry : listing::AllEntries(folder)) {
+    for (const listing::FolderEntry& entry : listing::AllEntries(*magazine_, folder)) {
       const std::string path = Joined(folder, entry.name);
       if (entry.hidden) {
         Warning(path, "Hidden: the reader does not show it.");
@@ -140,11 +152,12 @@ class MagazineCheck {
       Warning(path, "The menu draws only the letters A to Z; the other characters of this name are black cells.");
     }
     listing::FileListBox files;
+    files.ReadFoldersWith(listing::FoldersOf(*magazine_));
     files.SetDirectory(path);
     ErrorIfCutShort(files.TakeCutShortFolders());
     category.entries = files.Items();
     if (category.entries.empty()) Error(path, "An empty category: its list shows nothing.");
-    for (const listing::FolderEntry& entry : listing::AllEntries(path)) {
+    for (const listing::FolderEntry& entry : listing::AllEntries(*magazine_, path)) {
       const std::string entry_path = Joined(path, entry.name);
       if (entry.hidden) {
         Warning(entry_path, "Hidden: the reader does not show it.");
@@ -189,7 +202,8 @@ class MagazineCheck {
 
   void DecodeQueuedPictures() {
     RunInParallel(
-        jobs_.size(), [this] { return [this](std::size_t k) { DecodePicture(jobs_[k]); }; }, StepProgress(0));
+        jobs_.size(), [this] { return [this](std::size_t k) { DecodePicture(*magazine_, jobs_[k]); }; },
+        StepProgress(0));
     const PictureJob& information = jobs_[information_job_];
     if (!information.error.empty()) {
       Error(information.path, information.error + ": the reader starts with an error box and an empty page.");
@@ -235,8 +249,8 @@ class MagazineCheck {
     }
     RunInParallel(
         modules.size(),
-        [&modules] {
-          const std::function<void(ModuleJob&)> load = ModuleLoader();
+        [this, &modules] {
+          const std::function<void(ModuleJob&)> load = ModuleLoader(magazine_);
           return [&modules, load](std::size_t k) { load(modules[k]); };
         },
         StepProgress(jobs_.size()));
@@ -259,6 +273,7 @@ class MagazineCheck {
     }
   }
 
+  std::shared_ptr<const platform::MagazineSource> magazine_;
   std::string folder_;
   Progress progress_;
   platform::HeadlessBackend backend_;
@@ -277,8 +292,13 @@ std::string FolderWithSeparator(std::string folder) {
   return folder;
 }
 
+MagazineReport CheckMagazine(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& shown_as,
+                             const Progress& progress) {
+  return MagazineCheck(std::move(magazine), shown_as, progress).Run();
+}
+
 MagazineReport CheckMagazine(const std::string& folder, const Progress& progress) {
-  return MagazineCheck(folder, progress).Run();
+  return CheckMagazine(std::make_shared<platform::FolderSource>(FolderWithSeparator(folder)), folder, progress);
 }
 
 }  // namespace check

@@ -1,6 +1,7 @@
 // quorvel-check: tells a magazine's editor what readers will meet in it.
 //
-//   quorvel-check [--json] [--preview DIR] [FOLDER]
+//   quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]
+//   quorvel-check --pack OUT.zip [--readers DIR] FOLDER
 //
 // Exit status: 0 when the magazine has no error, 1 when it has, 2 for a usage
 // error. Warnings never change the status.
@@ -11,8 +12,12 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/system/magazine_opening.h"
+#include "platform/system/native_files.h"
 #include "tools/check/magazine_check.h"
+#include "tools/check/magazine_pack.h"
 #include "tools/check/preview_sheets.h"
 #include "tools/check/report_output.h"
 
@@ -23,10 +28,17 @@ constexpr int kErrors = 1;
 constexpr int kUsageError = 2;
 
 const char kUsage[] =
-    "usage: quorvel-check [--json] [--preview DIR] [FOLDER]\n"
+    "usage: quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]\n"
     "\n"
-    "Checks the magazine in FOLDER (default: the current folder) with the reader's\n"
-    "own code and prints what a reader will see and every problem found.\n"
+    "Checks the magazine in FOLDER (default: the current folder), or in a zip\n"
+    "archive, with the reader's own code and prints what a reader will see and\n"
+    "every problem found.\n"
+    "\n"
+    "usage: quorvel-check --pack OUT.zip [--readers DIR] FOLDER\n"
+    "\n"
+    "Checks the magazine in FOLDER and, when it has no error, writes OUT.zip: the\n"
+    "magazine with both readers, their licences and their README beside it, taken\n"
+    "from DIR (default: the folder of quorvel-check). Nothing else is written.\n"
     "\n"
     "  --json         print the report as JSON\n"
     "  --preview DIR  also write PNG sheets of every section and category into DIR\n"
@@ -37,18 +49,25 @@ const char kUsage[] =
 struct Options {
   std::string folder = ".";
   std::string preview_dir;
+  std::string pack;     // the archive to write, when packing
+  std::string readers;  // where the readers come from, when packing
   bool json = false;
 };
 
 // False, with the usage printed, for anything it does not know.
-bool Parse(int argc, char** argv, Options& options) {
+bool Parse(const std::vector<std::string>& argv, Options& options) {
   bool folder_given = false;
-  for (int i = 1; i < argc; ++i) {
+  const size_t argc = argv.size();
+  for (size_t i = 0; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--json") {
       options.json = true;
     } else if (arg == "--preview" && i + 1 < argc) {
       options.preview_dir = argv[++i];
+    } else if (arg == "--pack" && i + 1 < argc) {
+      options.pack = argv[++i];
+    } else if (arg == "--readers" && i + 1 < argc) {
+      options.readers = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
       return false;
     } else if (!folder_given) {
@@ -58,25 +77,39 @@ bool Parse(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return true;
+  // The readers come along only into an archive, and an archive is packed
+  // only from a folder.
+  return options.readers.empty() || !options.pack.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--help") {
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
     std::fputs(kUsage, stdout);
     return kNoErrors;
   }
   Options options;
-  if (!Parse(argc, argv, options)) {
+  if (!Parse(arguments, options)) {
     std::fputs(kUsage, stderr);
     return kUsageError;
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(options.folder, error)) {
-    std::fprintf(stderr, "quorvel-check: %s is not a folder\n", options.folder.c_str());
+  if (!options.pack.empty() && !std::filesystem::is_directory(options.folder, error)) {
+    std::fprintf(stderr, "quorvel-check: --pack takes a magazine folder; %s is none\n", options.folder.c_str());
     return kUsageError;
+  }
+  if (!std::filesystem::is_directory(options.folder, error) && !std::filesystem::is_regular_file(options.folder, error)) {
+    std::fprintf(stderr, "quorvel-check: %s is not a folder or a zip archive\n", options.folder.c_str());
+    return kUsageError;
+  }
+  // A file that is no zip archive, or a damaged one, is the magazine's error.
+  std::string refusal;
+  std::shared_ptr<const platform::MagazineSource> magazine = platform::OpenMagazine(options.folder, refusal);
+  if (!magazine) {
+    std::fprintf(stderr, "quorvel-check: %s\n", refusal.c_str());
+    return kErrors;
   }
   // Names sort as the reader sorts them, in the user's locale.
   std::setlocale(LC_COLLATE, "");
@@ -91,15 +124,27 @@ int main(int argc, char** argv) {
     };
   }
   try {
-    const check::MagazineReport report = check::CheckMagazine(options.folder, progress);
+    const check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
     if (show_progress) std::fputs("\r\033[K", stderr);
     const std::string text = options.json ? check::ReportJson(report) : check::ReportText(report);
     std::fputs(text.c_str(), stdout);
     if (!options.preview_dir.empty()) {
-      const int sheets = check::WritePreviewSheets(options.folder, report, options.preview_dir);
+      const int sheets = check::WritePreviewSheets(magazine, report, options.preview_dir);
       std::fprintf(stderr, "Wrote %d preview sheets into %s\n", sheets, options.preview_dir.c_str());
     }
-    return report.HasErrors() ? kErrors : kNoErrors;
+    if (report.HasErrors()) {
+      if (!options.pack.empty()) {
+        std::fprintf(stderr, "quorvel-check: the magazine has errors (listed above); %s was not written\n",
+                     options.pack.c_str());
+      }
+      return kErrors;
+    }
+    if (!options.pack.empty()) {
+      const std::string readers = options.readers.empty() ? platform::ExecutableFolder() : options.readers;
+      const int files = check::PackMagazine(options.folder, readers, options.pack);
+      std::fprintf(stderr, "Packed %d files into %s\n", files, options.pack.c_str());
+    }
+    return kNoErrors;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvel-check: %s\n", e.what());
     return kErrors;

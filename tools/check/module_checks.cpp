@@ -12,15 +12,17 @@ namespace {
 
 // A music library on an output that never plays: loading only needs one open.
 struct QuietLibrary {
+  explicit QuietLibrary(std::shared_ptr<const platform::MagazineSource> files) : magazine(std::move(files)) {}
+  std::shared_ptr<const platform::MagazineSource> magazine;
   platform::HeadlessBackend backend;
-  platform::MusicLibrary bass{backend};
+  platform::MusicLibrary bass{backend, platform::kMusicLibraryVersion, *magazine};
   bool opened = jukebox::OpenMusicOutput(bass);
 };
 
 }  // namespace
 
-std::function<void(ModuleJob&)> ModuleLoader() {
-  auto library = std::make_shared<QuietLibrary>();
+std::function<void(ModuleJob&)> ModuleLoader(std::shared_ptr<const platform::MagazineSource> magazine) {
+  auto library = std::make_shared<QuietLibrary>(std::move(magazine));
   return [library](ModuleJob& job) {
     platform::MusicLibrary& bass = library->bass;
     const uint32_t music = jukebox::LoadMusic(bass, job.path);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/system/magazine_source.h"
 
 namespace check {
 
@@ -15,8 +18,8 @@ struct ModuleJob {
   uint32_t play_time_ms = 0;
 };
 
-// A job that loads modules as the jukebox does, with a music library of its
-// own: each thread that loads modules needs one.
-std::function<void(ModuleJob&)> ModuleLoader();
+// A job that loads modules from `magazine` as the jukebox does, with a music
+// library of its own: each thread that loads modules needs one.
+std::function<void(ModuleJob&)> ModuleLoader(std::shared_ptr<const platform::MagazineSource> magazine);
 
 }  // namespace check

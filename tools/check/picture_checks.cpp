@@ -7,9 +7,9 @@
 
 namespace check {
 
-void DecodePicture(PictureJob& job) {
+void DecodePicture(const platform::MagazineSource& magazine, PictureJob& job) {
   try {
-    const platform::Bitmap picture = ui::LoadPictureFile(job.path);
+    const platform::Bitmap picture = ui::LoadPictureFile(magazine, job.path);
     job.width = picture.width;
     job.height = picture.height;
   } catch (const std::bad_alloc&) {

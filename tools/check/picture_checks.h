@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/system/magazine_source.h"
+
 namespace check {
 
 // One file for the picture loader, and what it made of it.
@@ -12,7 +14,7 @@ struct PictureJob {
   std::string error;  // the loader's message; empty when it decoded
 };
 
-// Decodes the job's file with the reader's picture loader.
-void DecodePicture(PictureJob& job);
+// Decodes the job's file, read from `magazine`, with the reader's picture loader.
+void DecodePicture(const platform::MagazineSource& magazine, PictureJob& job);
 
 }  // namespace check

@@ -61,8 +61,11 @@ void Write(const std::string& path, const platform::Bitmap& sheet) {
 
 class SheetWriter {
  public:
-  SheetWriter(const std::string& folder, const std::string& out_dir)
-      : folder_(folder), out_dir_(out_dir), program_(backend_, folder) {
+  SheetWriter(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& out_dir)
+      : magazine_(magazine),
+        folder_(magazine->Folder()),
+        out_dir_(out_dir),
+        program_(backend_, std::move(magazine), Program::Options{}) {
     program_.Start();
   }
 
@@ -103,12 +106,12 @@ class SheetWriter {
     for (std::size_t k = 0; k < category.pictures.size(); ++k) {
       const Picture& picture = category.pictures[k];
       if (picture.width == 0) continue;  // the report names what does not decode
-      const std::string path = listing::PathIgnoringCase(folder_, SectionFolder(section.name)) + category.name +
+      const std::string path = listing::PathIgnoringCase(*magazine_, folder_, SectionFolder(section.name)) + category.name +
                                platform::kPathSeparator + picture.name;
       try {
         const int left = static_cast<int>(k % kColumns) * kCellWidth;
         const int top = window.height + static_cast<int>(k / kColumns) * kCellHeight;
-        DrawSmall(sheet, left, top, ui::LoadPictureFile(path), section.name == "ASCII");
+        DrawSmall(sheet, left, top, ui::LoadPictureFile(*magazine_, path), section.name == "ASCII");
       } catch (const std::exception&) {
         // Changed since the check: the cell stays empty.
       }
@@ -116,6 +119,7 @@ class SheetWriter {
     return sheet;
   }
 
+  std::shared_ptr<const platform::MagazineSource> magazine_;
   std::string folder_;
   std::string out_dir_;
   platform::HeadlessBackend backend_;
@@ -124,11 +128,12 @@ class SheetWriter {
 
 }  // namespace
 
-int WritePreviewSheets(const std::string& magazine_folder, const MagazineReport& report, const std::string& out_dir) {
+int WritePreviewSheets(std::shared_ptr<const platform::MagazineSource> magazine, const MagazineReport& report,
+                       const std::string& out_dir) {
   std::error_code error;
   std::filesystem::create_directories(out_dir, error);
   if (!std::filesystem::is_directory(out_dir)) throw std::runtime_error("Cannot create the folder " + out_dir);
-  SheetWriter writer(FolderWithSeparator(magazine_folder), out_dir);
+  SheetWriter writer(std::move(magazine), out_dir);
   int written = 0;
   for (std::size_t k = 0; k < report.sections.size(); ++k) {
     if (report.sections[k].present) written += writer.WriteSection(k, report.sections[k]);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/system/magazine_source.h"
 
 #include "tools/check/magazine_report.h"
 
@@ -12,6 +15,7 @@ namespace check {
 // small pictures of its pages or pictures in list order
 // (SECTION-NN-CATEGORY.png). Returns how many sheets were written; throws
 // std::runtime_error when the folder or a sheet cannot be written.
-int WritePreviewSheets(const std::string& magazine_folder, const MagazineReport& report, const std::string& out_dir);
+int WritePreviewSheets(std::shared_ptr<const platform::MagazineSource> magazine, const MagazineReport& report,
+                       const std::string& out_dir);
 
 }  // namespace check

@@ -14,12 +14,6 @@ version=$5
 sdl_prefix=$6
 here=$(dirname "$0")
 
-# A magazine a reader would meet errors in is not packed.
-if ! "$linux_build/tools/check/quorvel-check" "$linux_build/magazine"; then
-  echo "make dist: the magazine has errors (listed above); it is not packed" >&2
-  exit 1
-fi
-
 mkdir -p "$dist"
 dist=$(realpath "$dist")
 linux=$dist/quorvel-linux-x86_64
@@ -38,22 +32,25 @@ for package in mingw-w64-common gcc-mingw-w64-base libz-mingw-w64; do
   cp "/usr/share/doc/$package/copyright" "$windows_licences/$package.copyright"
 done
 
-# The demo magazine as its readers get it: both readers beside it.
-magazine=$dist/quorvel-demo-magazine
-rm -rf "$magazine"
-cp -r "$linux_build/magazine" "$magazine"
-rm -f "$magazine/quorvel"
-cp -r "$linux/." "$magazine/"
-# The magazine's readers get the readers; the checker is for its editors.
-rm -f "$magazine/quorvel-check"
-cp "$windows_build/quorvel.exe" "$magazine/quorvel.exe"
-mkdir -p "$magazine/licences/linux" "$magazine/licences/windows"
-mv "$magazine/licences/"*.copyright "$magazine/licences/linux/"
-cp "$windows_licences"/* "$magazine/licences/windows/"
-sed "s/@VERSION@/$version/" "$here/README.txt" > "$magazine/README.txt"
+# What goes beside every magazine: both readers, their libraries, font,
+# licences and README. The magazine's readers get the readers; the checker is
+# for its editors.
+readers=$(mktemp -d)
+trap 'rm -rf "$windows_licences" "$readers"' EXIT
+cp -r "$linux/." "$readers/"
+rm -f "$readers/quorvel-check"
+cp "$windows_build/quorvel.exe" "$readers/quorvel.exe"
+mkdir -p "$readers/licences/linux" "$readers/licences/windows"
+mv "$readers/licences/"*.copyright "$readers/licences/linux/"
+cp "$windows_licences"/* "$readers/licences/windows/"
+sed "s/@VERSION@/$version/" "$here/README.txt" > "$readers/README.txt"
+
+# The demo magazine as its readers get it, packed by the checker as an
+# editor packs one: checked first, and not packed when a reader would meet
+# an error in it.
 rm -f "$dist/quorvel-$version-demo-magazine.zip"
-(cd "$dist" && zip -qr9 "quorvel-$version-demo-magazine.zip" quorvel-demo-magazine)
-rm -rf "$magazine"
+"$linux_build/tools/check/quorvel-check" --pack "$dist/quorvel-$version-demo-magazine.zip" --readers "$readers" \
+  "$linux_build/magazine"
 
 ls -l "$linux/quorvel" "$windows_build/quorvel.exe" "$dist"/*.tar.gz "$dist"/*.zip
 du -sh "$linux"

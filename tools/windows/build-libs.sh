@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the static Windows libraries the reader links (SDL2, libopenmpt, libpng,
-# libjpeg-turbo, FreeType) from Debian's own source packages, into a cache that
+# libjpeg-turbo, FreeType, libzip) from Debian's own source packages, into a cache that
 # later builds reuse:  build-libs.sh CACHE_DIR TOOLCHAIN_FILE
 #
 # The sources come through a private apt configuration under CACHE_DIR
@@ -24,8 +24,9 @@ declare -A version=(
   [libpng1.6]=1.6.39
   [libjpeg-turbo]=2.1.5
   [freetype]=2.12.1+dfsg
+  [libzip]=1.7.3
 )
-order=(libpng1.6 libjpeg-turbo freetype libsdl2 libopenmpt)
+order=(libpng1.6 libjpeg-turbo freetype libsdl2 libopenmpt libzip)
 
 stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
 
@@ -67,6 +68,12 @@ build_one() {
       # haptic, sensor and HID code would only lengthen the build and the program.
       cmake_build "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF ;;
+    libzip)
+      # Reading and writing plain zip archives is all the programs ask:
+      # stored and deflated members (zlib), no encryption, no other methods.
+      cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+        -DBUILD_DOC=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF \
+        -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF ;;
     libopenmpt)
       local build=$cache/build/$1
       rm -rf "$build" && mkdir -p "$build"

@@ -1,0 +1,174 @@
+#include "tools/check/magazine_pack.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "listing/path_ignoring_case.h"
+#include "main_window/form1.h"
+#include "platform/system/folder_source.h"
+#include "platform/system/native_files.h"
+
+namespace check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kFolderMode = 0040755;
+constexpr uint32_t kFileMode = 0100644;
+constexpr uint32_t kProgramMode = 0100755;
+
+// What the readers' folder gives every magazine: the files that must be
+// there, and the folders that come along where they are.
+constexpr const char* kReaderFiles[] = {"quorvel", "quorvel.exe", "README.txt"};
+constexpr const char* kReaderFolders[] = {"licences", "quorvel-lib", "fonts"};
+
+struct Entry {
+  fs::path source;    // on disk; empty for a folder
+  std::string name;   // in the archive, with "/" separators
+  uint32_t mode;
+};
+
+std::string Utf8Name(const fs::path& path) { return platform::Utf8Text(path); }
+
+// A folder and everything below it that is neither hidden nor anything but
+// a file or a folder, in name order.
+void AddTree(const fs::path& folder, const std::string& name, bool programs, std::vector<Entry>& entries) {
+  entries.push_back({{}, name + "/", kFolderMode});
+  std::vector<fs::directory_entry> children;
+  std::error_code failure;
+  for (fs::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
+    if (!platform::IsHiddenEntry(*it)) children.push_back(*it);
+  }
+  if (failure) throw std::runtime_error("Cannot read the folder " + Utf8Name(folder) + ": " + failure.message());
+  std::sort(children.begin(), children.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+  for (const fs::directory_entry& child : children) {
+    const std::string child_name = name + "/" + Utf8Name(child.path().filename());
+    std::error_code error;
+    if (child.is_directory(error)) {
+      AddTree(child.path(), child_name, programs, entries);
+    } else if (child.is_regular_file(error)) {
+      entries.push_back({child.path(), child_name, programs ? kProgramMode : kFileMode});
+    }
+  }
+}
+
+zip_source_t* FileSource(zip_t* archive, const fs::path& path) {
+#ifdef _WIN32
+  (void)archive;
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_win32w_create(path.c_str(), 0, -1, &error);
+  zip_error_fini(&error);
+  return source;
+#else
+  return zip_source_file(archive, path.c_str(), 0, -1);
+#endif
+}
+
+zip_t* CreateArchive(const fs::path& path, std::string& reason) {
+  zip_error_t error;
+  zip_error_init(&error);
+#ifdef _WIN32
+  zip_source_t* source = zip_source_win32w_create(path.c_str(), 0, -1, &error);
+  zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
+  if (archive == nullptr && source != nullptr) zip_source_free(source);
+#else
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  zip_error_set(&error, code, errno);
+#endif
+  if (archive == nullptr) reason = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return archive;
+}
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+  const fs::path a = fs::weakly_canonical(path);
+  const fs::path b = fs::weakly_canonical(folder);
+  auto [end, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+  return end == b.end();
+}
+
+}  // namespace
+
+int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip) {
+  const fs::path out = platform::NativePath(out_zip);
+  const fs::path magazine = platform::NativePath(magazine_folder);
+  const fs::path readers = platform::NativePath(readers_folder);
+  if (Inside(out, magazine)) {
+    throw std::runtime_error("The archive " + out_zip + " would lie inside the magazine, which is never written to");
+  }
+  std::vector<Entry> entries;
+  const std::string top = Utf8Name(out.stem());
+  entries.push_back({{}, top + "/", kFolderMode});
+
+  // The magazine, in the spelling the reader finds it by.
+  std::string folder = magazine_folder;
+  if (!platform::IsPathSeparator(folder.back())) folder += platform::kPathSeparator;
+  const platform::FolderSource source(folder);
+  const fs::path page = platform::NativePath(listing::PathIgnoringCase(source, folder, kInformationPage));
+  const fs::path mag = platform::NativePath(listing::PathIgnoringCase(source, folder, "MAG"));
+  entries.push_back({page, top + "/" + Utf8Name(page.filename()), kFileMode});
+  AddTree(mag, top + "/" + Utf8Name(mag.filename()), false, entries);
+
+  std::vector<std::string> missing;
+  for (const char* name : kReaderFiles) {
+    std::error_code error;
+    if (!fs::is_regular_file(readers / name, error)) {
+      missing.push_back(name);
+      continue;
+    }
+    entries.push_back({readers / name, top + "/" + name, std::string(name) == "quorvel" ? kProgramMode : kFileMode});
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
+    throw std::runtime_error("The readers' folder " + readers_folder + " lacks " + list +
+                             " (give the folder with --readers)");
+  }
+  for (const char* name : kReaderFolders) {
+    std::error_code error;
+    if (fs::is_directory(readers / name, error)) {
+      AddTree(readers / name, top + "/" + name, std::string(name) == "quorvel-lib", entries);
+    }
+  }
+
+  std::string reason;
+  zip_t* archive = CreateArchive(out, reason);
+  if (archive == nullptr) throw std::runtime_error("Cannot write " + out_zip + ": " + reason);
+  int files = 0;
+  for (const Entry& entry : entries) {
+    zip_int64_t index = -1;
+    if (entry.source.empty()) {
+      index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+    } else {
+      zip_source_t* data = FileSource(archive, entry.source);
+      if (data != nullptr) index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+      if (data != nullptr && index < 0) zip_source_free(data);
+      ++files;
+    }
+    if (index < 0 ||
+        zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         entry.mode << 16) != 0) {
+      reason = zip_strerror(archive);
+      zip_discard(archive);
+      throw std::runtime_error("Cannot pack " + entry.name + ": " + reason);
+    }
+  }
+  // The files are read here, as the archive is written.
+  if (zip_close(archive) != 0) {
+    reason = zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error("Cannot write " + out_zip + ": " + reason);
+  }
+  return files;
+}
+
+}  // namespace check

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace check {
+
+// What a reader downloads, written as one zip archive `out_zip`: one folder
+// named after the archive holding the magazine of `magazine_folder` (its
+// information page and its MAG folder, in their own spelling, without hidden
+// files) and, beside it, from `readers_folder`: both readers (quorvel,
+// quorvel.exe), their README.txt and licences/, and quorvel-lib/ and fonts/
+// where present. Names are stored as UTF-8 and marked so; the Linux reader
+// and its libraries keep their execute permission.
+//
+// Only `out_zip` is written (libzip writes a temporary file beside it and
+// renames it at the end; a failure leaves neither), and it may not lie in the
+// magazine. Throws std::runtime_error with a sentence for the editor.
+// Returns how many files were packed.
+int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip);
+
+}  // namespace check
