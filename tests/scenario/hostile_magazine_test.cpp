@@ -432,3 +432,77 @@ TEST(LongSession, AThousandTrackStartsReleaseEachReplacedMusic) {
 }
 
 }  // namespace
+
+namespace {
+
+// What only an archive can hold, opened in the reader: each member gives the
+// message an unreadable or too large file gives, the names that would lead
+// outside are never listed, and the archive stays as it was.
+TEST(HostileZip, MembersOnlyAnArchiveCanHoldAreRefusedWithTheirMessage) {
+  testing_support::TempFolder folder;
+  const std::vector<uint8_t> png = testing_support::ReadFile(
+      folder.write_png("p.png", testing_support::PositionPicture(40, 30)));
+  const std::string picture(png.begin(), png.end());
+  const std::vector<std::byte> module = quorvel_test::TinyModule::Build();
+  const std::string tune(reinterpret_cast<const char*>(module.data()), module.size());
+  testing_support::ZipWriter zip;
+  zip.Add({.name = "quorvel.png", .data = picture});
+  const struct {
+    const char* name;
+    testing_support::ZipMember member;
+    const char* message;  // %s: the member's path; nullptr: it opens
+  } pictures[] = {
+      {"a good.png", {.data = picture}, nullptr},
+      {"b 4gb.png", {.data = picture, .claimed_size = 0xfffffffe}, "Picture file too large (over 128 MiB): %s."},
+      {"c bomb.png", {.data = std::string(10 << 20, '\0'), .claimed_size = 1000}, "Cannot open file %s."},
+      {"d ratio.png", {.data = picture, .claimed_size = 100 << 20}, "Cannot open file %s."},
+      {"e encrypted.png", {.data = picture, .deflate = false, .encrypted = true}, "Cannot open file %s."},
+      {"f checksum.png", {.data = picture, .claimed_crc = 7}, "Cannot open file %s."},
+  };
+  for (const auto& p : pictures) {
+    testing_support::ZipMember member = p.member;
+    member.name = std::string("MAG/HIRES/zip/") + p.name;
+    zip.Add(member);
+  }
+  zip.Add({.name = "MAG/HIRES/zip/../../../escape.png", .data = picture});
+  zip.Add({.name = "/MAG/HIRES/zip/absolute.png", .data = picture});
+  zip.Add({.name = "MAG/MUSIC/zip/4gb.mod", .data = tune, .claimed_size = 0xfffffffe});
+  zip.Add({.name = "MAG/MUSIC/zip/good.mod", .data = tune});
+  const std::string path = folder.write("m.zip", zip.Finish());
+  const std::vector<std::string> before = testing_support::SnapshotOf(folder.path());
+
+  const std::unique_ptr<TestProgram> reader = ReaderOn(MagazineKind::Zip, "", path);
+  TestProgram& p = *reader;
+  ASSERT_TRUE(p.start());
+  EXPECT_TRUE(p.messages().empty());
+  // The module claiming 4 GB is passed over in silence, and the good one plays.
+  ASSERT_EQ(p.form().PlaylistCount, 2);
+  EXPECT_EQ(p.form().CurrentMusic, 0u);
+  EXPECT_EQ(p.program().Bass().LastLoadError(), "Module too large (over 64 MiB)");
+  p.advance_ms(1000);
+  EXPECT_NE(p.form().CurrentMusic, 0u);
+
+  p.mouse_move(kHiresX, kButtonY);
+  p.click(kHiresX, kButtonY);
+  p.form().Image23MouseDown(platform::MouseButton::Left, 2, 0);
+  std::vector<std::string> listed = p.form().FileListBox1->Items();
+  std::vector<std::string> expected_list;
+  for (const auto& c : pictures) expected_list.push_back(c.name);
+  ASSERT_EQ(listed, expected_list);
+  for (size_t line = 0; line < listed.size(); ++line) {
+    const size_t seen = p.messages().size();
+    p.click(kListLeft + 1, kListTop + static_cast<int>(line) * kLinePitch + kLinePitch / 2);
+    std::vector<std::string> shown;
+    for (size_t k = seen; k < p.messages().size(); ++k) shown.push_back(p.messages()[k].text);
+    std::vector<std::string> expected;
+    if (pictures[line].message != nullptr) {
+      std::string m = pictures[line].message;
+      expected.push_back(m.replace(m.find("%s"), 2, path + "/MAG/HIRES/zip/" + listed[line]));
+    }
+    EXPECT_EQ(shown, expected) << listed[line];
+  }
+  EXPECT_EQ(p.form().Image8->Picture().width, 40);  // the good picture stays
+  EXPECT_EQ(testing_support::SnapshotOf(folder.path()), before);
+}
+
+}  // namespace

@@ -10,7 +10,7 @@ namespace testing_support {
 // One member of an archive a test writes, with the lies a hostile archive
 // tells about it.
 struct ZipMember {
-  std::string name;  // the bytes stored as its name
+  std::string name = {};  // the bytes stored as its name
   std::string data;  // what it holds
   bool deflate = true;
   bool utf8_name = false;  // the archive marks the name as UTF-8
