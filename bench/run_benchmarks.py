@@ -80,6 +80,7 @@ def main():
                               os.path.join(build, "magazine", "quorvel")], capture_output=True, text=True)
     if process.returncode != 0:
         print("the reader under Xvfb was not measured:", process.stderr.strip().splitlines()[-1:])
+        sound_server(build)
         return
     figures = json.loads(process.stdout.strip().splitlines()[-1])
     openmpt_share = seconds(results["bench_music"]["BM_LibopenmptAlone"]) / MUSIC_SECONDS
@@ -95,6 +96,41 @@ def main():
          "MiB", 1 / 2**20)
     show("  the same less shared libraries", figures["peak_bytes_tall_page"] - figures["library_bytes_tall_page"],
          figures["tall_page_own_bytes"], 1.2, "MiB", 1 / 2**20)
+    sound_server(build)
+
+
+def sound_server(build):
+    """The reader on a PulseAudio of its own, against openmpt123 playing the
+    same module on the same server."""
+    process = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "sound_server_process.py"),
+                              os.path.join(build, "magazine", "quorvel")], capture_output=True, text=True)
+    if process.returncode != 0:
+        print("the reader on a sound server was not measured:", process.stderr.strip().splitlines()[-1:])
+        return
+    figures = json.loads(process.stdout.strip().splitlines()[-1])
+    reader, openmpt123 = figures["reader"], figures["openmpt123"]
+    print("on a sound server (PulseAudio, null sink), %s, share of a core over 10 s:" % figures["module"])
+    alone = openmpt123["playing"]["openmpt123"]["share"]
+    alone_server = openmpt123["playing"]["server"]["share"]
+    playing = reader["playing"]["reader"]["share"]
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 on the same server)"
+          % ("  reader, music playing", playing * 100, alone * 100, playing / alone,
+             "met" if playing <= 1.2 * alone else "MISSED"))
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   (what each stream costs the server)"
+          % ("  the server meanwhile", reader["playing"]["server"]["share"] * 100, alone_server * 100,
+             reader["playing"]["server"]["share"] / alone_server))
+    for state in ("paused", "stopped"):
+        share = reader[state]["reader"]["share"]
+        print("%-34s %11.3f %%   target <= 0.2 %%  %s   (the server meanwhile %.3f %%)"
+              % ("  reader, music " + state, share * 100, "met" if share <= 0.002 else "MISSED",
+                 reader[state]["server"]["share"] * 100))
+    print("  stream buffering: reader %.0f ms, openmpt123 %.0f ms (the server's buffer latency)"
+          % (reader["stream"].get("buffer_latency_us", 0) / 1e3, openmpt123["stream"].get("buffer_latency_us", 0) / 1e3))
+    for press, seconds in reader["press_to_heard_seconds"].items():
+        verdict = "not found in the recording" if seconds is None else \
+            "%6.0f ms   target < 100 ms  %s" % (seconds * 1e3, "met" if seconds < 0.1 else "MISSED")
+        print("  press to %-24s %s" % (("silence, " if press.startswith(("pause", "stop")) else "sound, ") + press,
+                                       verdict))
 
 
 if __name__ == "__main__":
