@@ -57,10 +57,12 @@ def main():
         if program == "bench_music":
             value, baseline = value / MUSIC_SECONDS, baseline / MUSIC_SECONDS
         show(figure, value, baseline, target)
+    # The load parses the module that the first play renders, so the load is
+    # part of the path, not a cost beside it.
     music = results["bench_music"]
-    played = seconds(music["BM_MusicLibrary"]) - seconds(music["BM_MusicLoad"])
-    show("  the same less the load", played / MUSIC_SECONDS, seconds(music["BM_LibopenmptAlone"]) / MUSIC_SECONDS,
-         1.2)
+    print("%-34s %12.3f ms   (%.0f %% of the path over %d s)"
+          % ("  of which the load, once a track", seconds(music["BM_MusicLoad"]) * 1e3,
+             100 * seconds(music["BM_MusicLoad"]) / seconds(music["BM_MusicLibrary"]), MUSIC_SECONDS))
     steps = results["bench_page_scroll"]
     frame = results["bench_page_scroll"]["BM_FrameCopy"]["pixels"]
     for name in ("BM_PageScrollStep/page_height:600", "BM_PageScrollStep/page_height:30000"):
@@ -126,6 +128,11 @@ def sound_server(build):
                  reader[state]["server"]["share"] * 100))
     print("  stream buffering: reader %.0f ms, openmpt123 %.0f ms (the server's buffer latency)"
           % (reader["stream"].get("buffer_latency_us", 0) / 1e3, openmpt123["stream"].get("buffer_latency_us", 0) / 1e3))
+    short = figures["openmpt123_reader_buffering"]
+    short_share = short["playing"]["openmpt123"]["share"]
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 buffering as the reader: %.0f ms)"
+          % ("  reader, openmpt123 as buffered", playing * 100, short_share * 100, playing / short_share,
+             "met" if playing <= 1.2 * short_share else "MISSED", short["stream"].get("buffer_latency_us", 0) / 1e3))
     for press, seconds in reader["press_to_heard_seconds"].items():
         verdict = "not found in the recording" if seconds is None else \
             "%6.0f ms   target < 100 ms  %s" % (seconds * 1e3, "met" if seconds < 0.1 else "MISSED")

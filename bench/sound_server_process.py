@@ -44,6 +44,8 @@ DEVICE_RESTS_SECONDS = 2.5
 # Shorter than that: the device is still open.
 DEVICE_OPEN_SECONDS = 0.4
 PLAY_SECONDS = 2.0
+# The reader's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp).
+READER_BUFFER_FRAMES = 2048
 SILENT_PEAK = 16  # a sample no louder than this is silence
 # The start of a track is found in the recording by the first PIECE_SECONDS
 # of what libopenmpt renders for it, from its first sound.
@@ -281,13 +283,15 @@ def stream_latency(sink_inputs):
     return out
 
 
-def openmpt123_figures(module, server):
+def openmpt123_figures(module, server, buffer_ms=None):
     """openmpt123 playing `module` on the same server as the jukebox would
     (44,100 frames a second, 16-bit, no interpolation, no dither), repeated so
-    that it plays through the whole measurement."""
+    that it plays through the whole measurement; with its own buffering, or
+    buffering `buffer_ms` as asked."""
+    buffering = ["--buffer", str(buffer_ms)] if buffer_ms else []
     player = subprocess.Popen(
         ["openmpt123", "--batch", "-q", "--no-details", "--driver", "pulseaudio", "--samplerate", str(RATE),
-         "--no-float", "--filter", "1", "--dither", "0", "--repeat", "-1", module],
+         "--no-float", "--filter", "1", "--dither", "0", "--repeat", "-1", *buffering, module],
         env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL)
     try:
@@ -310,8 +314,11 @@ def main():
         wait_until(lambda: not server.sink_inputs(), "the reader's stream to end")
         server_alone = shares({"server": server.daemon.pid})["server"]["share"]
         openmpt123 = openmpt123_figures(module, server)
-    print(json.dumps({"reader": reader, "openmpt123": openmpt123, "server_alone": server_alone,
-                      "module": os.path.basename(module)}))
+        # The same player buffering as little as the reader must, so that a
+        # press is heard at once: what that latency costs any player.
+        openmpt123_short = openmpt123_figures(module, server, round(READER_BUFFER_FRAMES * 1000 / RATE))
+    print(json.dumps({"reader": reader, "openmpt123": openmpt123, "openmpt123_reader_buffering": openmpt123_short,
+                      "server_alone": server_alone, "module": os.path.basename(module)}))
 
 
 if __name__ == "__main__":

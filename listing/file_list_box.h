@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/directory_list_box.h"
 #include "listing/name_order.h"
 
 namespace listing {
@@ -23,6 +24,9 @@ class FileListBox {
   // steps, since no listing failure may stop them.
   std::vector<std::string> TakeCutShortFolders() { return std::exchange(cut_short_, {}); }
   void SetDirectory(const std::string& path);
+  // As SetDirectory(folders.Directory()), with the files the folder list has
+  // just read there in place of a second reading of the folder.
+  void SetDirectory(DirectoryListBox& folders);
   // The folder, in the form a folder list reports it.
   const std::string& Directory() const { return directory_; }
   const std::vector<std::string>& Items() const { return items_; }
@@ -32,6 +36,8 @@ class FileListBox {
   FolderOpener open_folder_ = OpenDiskFolder;
   std::vector<std::string> cut_short_;
   std::string directory_;
+  void Hold(const std::string& path, Listing listing);
+
   std::vector<std::string> items_;
   bool read_ = false;
 };
