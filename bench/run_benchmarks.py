@@ -28,10 +28,24 @@ IN_PROCESS = [
 ]
 
 
+# Each benchmark runs this many times and its least CPU time counts: on a
+# machine shared with other work a figure is only ever pushed up, so the least
+# is the one nearest to what the code costs.
+REPETITIONS = 3
+
+
 def run(build, program):
-    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json"], check=True,
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json",
+                          "--benchmark_repetitions=%d" % REPETITIONS], check=True,
                          capture_output=True, text=True).stdout
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+    least = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name = b.get("run_name", b["name"])
+        if name not in least or seconds(b) < seconds(least[name]):
+            least[name] = b
+    return least
 
 
 def seconds(b):
@@ -48,7 +62,7 @@ def show(figure, value, baseline, target, unit="ms", scale=1e3):
 def main():
     build = sys.argv[1]
     results = {}
-    print("%-34s %16s %16s %8s" % ("figure", "measured", "baseline", "ratio"))
+    print("%-34s %16s %16s %8s   (the least of %d runs each)" % ("figure", "measured", "baseline", "ratio", REPETITIONS))
     for figure, program, name, base_program, base_name, target in IN_PROCESS:
         for p in (program, base_program):
             if p not in results:
