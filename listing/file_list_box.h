@@ -33,11 +33,12 @@ class FileListBox {
   int Count() const { return static_cast<int>(items_.size()); }
 
  private:
+  // Holds `listing` as the files of the folder at `path`.
+  void Hold(const std::string& path, Listing listing);
+
   FolderOpener open_folder_ = OpenDiskFolder;
   std::vector<std::string> cut_short_;
   std::string directory_;
-  void Hold(const std::string& path, Listing listing);
-
   std::vector<std::string> items_;
   bool read_ = false;
 };
