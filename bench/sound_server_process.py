@@ -4,13 +4,13 @@ reader under Xvfb on the demo magazine playing through it, and in the same
 run openmpt123, libopenmpt's own player, playing the same module on the same
 server with the jukebox's settings.
 
-Prints one JSON object:
+Prints one JSON object, on its last line:
 - each process's share of one core over IDLE_SECONDS: the reader playing,
   paused and stopped; openmpt123 playing; the sound server meanwhile; and
   the reader's threads by name (SDL names its audio thread);
 - the time from a press of pause, stop, play and next to silence or sound,
   from a recording of the sink's monitor whose samples are put on the
-  wall clock by when parec hands them over.
+  monotonic clock by when parec hands them over.
 
     sound_server_process.py <quorvel executable beside the demo magazine>
 """
