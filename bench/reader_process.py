@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from reader_session import ReaderSession  # noqa: E402
+from sound_server_process import shares  # noqa: E402
 
 IDLE_SECONDS = 10
 STOP_BUTTON = (559, 711)
@@ -22,13 +23,6 @@ RESTING_POINTER = (500, 400)  # over the page, away from every lit button
 TALL_PAGE = (640, 30000)
 SKIN_PIXELS = 1024 * 768  # the background; the lit buttons add little
 FRAME_PIXELS = 1024 * 768
-
-
-def cpu_seconds(pid):
-    # utime and stime of every thread, in clock ticks.
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def peak_resident_bytes(pid):
@@ -54,10 +48,9 @@ def library_resident_bytes(pid):
 
 
 def idle_share(session):
-    pid = session.reader.pid
-    before, start = cpu_seconds(pid), time.monotonic()
-    time.sleep(IDLE_SECONDS)
-    return (cpu_seconds(pid) - before) / (time.monotonic() - start)
+    # From the scheduler's nanosecond counts: the process's clock ticks come
+    # in steps of 0.1 % of a core over 10 s, as coarse as the target.
+    return shares({"reader": session.reader.pid}, IDLE_SECONDS)["reader"]["share"]
 
 
 def demo_figures(program):
@@ -68,7 +61,8 @@ def demo_figures(program):
         playing = idle_share(session)
         session.click(*STOP_BUTTON)
         session.move(*RESTING_POINTER)
-        time.sleep(1.0)
+        # Past the second after which the output lets its device go.
+        time.sleep(2.5)
         stopped = idle_share(session)
         return playing, stopped, peak_resident_bytes(session.reader.pid), library_resident_bytes(session.reader.pid)
 

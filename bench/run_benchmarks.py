@@ -28,10 +28,24 @@ IN_PROCESS = [
 ]
 
 
+# Each benchmark runs this many times and its least CPU time counts: on a
+# machine shared with other work a figure is only ever pushed up, so the least
+# is the one nearest to what the code costs.
+REPETITIONS = 3
+
+
 def run(build, program):
-    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json"], check=True,
+    out = subprocess.run([os.path.join(build, "bench", program), "--benchmark_format=json",
+                          "--benchmark_repetitions=%d" % REPETITIONS], check=True,
                          capture_output=True, text=True).stdout
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+    least = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type", "iteration") != "iteration":
+            continue
+        name = b.get("run_name", b["name"])
+        if name not in least or seconds(b) < seconds(least[name]):
+            least[name] = b
+    return least
 
 
 def seconds(b):
@@ -48,7 +62,7 @@ def show(figure, value, baseline, target, unit="ms", scale=1e3):
 def main():
     build = sys.argv[1]
     results = {}
-    print("%-34s %16s %16s %8s" % ("figure", "measured", "baseline", "ratio"))
+    print("%-34s %16s %16s %8s   (the least of %d runs each)" % ("figure", "measured", "baseline", "ratio", REPETITIONS))
     for figure, program, name, base_program, base_name, target in IN_PROCESS:
         for p in (program, base_program):
             if p not in results:
@@ -57,10 +71,12 @@ def main():
         if program == "bench_music":
             value, baseline = value / MUSIC_SECONDS, baseline / MUSIC_SECONDS
         show(figure, value, baseline, target)
+    # The load parses the module that the first play renders, so the load is
+    # part of the path, not a cost beside it.
     music = results["bench_music"]
-    played = seconds(music["BM_MusicLibrary"]) - seconds(music["BM_MusicLoad"])
-    show("  the same less the load", played / MUSIC_SECONDS, seconds(music["BM_LibopenmptAlone"]) / MUSIC_SECONDS,
-         1.2)
+    print("%-34s %12.3f ms   (%.0f %% of the path over %d s)"
+          % ("  of which the load, once a track", seconds(music["BM_MusicLoad"]) * 1e3,
+             100 * seconds(music["BM_MusicLoad"]) / seconds(music["BM_MusicLibrary"]), MUSIC_SECONDS))
     steps = results["bench_page_scroll"]
     frame = results["bench_page_scroll"]["BM_FrameCopy"]["pixels"]
     for name in ("BM_PageScrollStep/page_height:600", "BM_PageScrollStep/page_height:30000"):
@@ -80,6 +96,7 @@ def main():
                               os.path.join(build, "magazine", "quorvel")], capture_output=True, text=True)
     if process.returncode != 0:
         print("the reader under Xvfb was not measured:", process.stderr.strip().splitlines()[-1:])
+        sound_server(build)
         return
     figures = json.loads(process.stdout.strip().splitlines()[-1])
     openmpt_share = seconds(results["bench_music"]["BM_LibopenmptAlone"]) / MUSIC_SECONDS
@@ -95,6 +112,46 @@ def main():
          "MiB", 1 / 2**20)
     show("  the same less shared libraries", figures["peak_bytes_tall_page"] - figures["library_bytes_tall_page"],
          figures["tall_page_own_bytes"], 1.2, "MiB", 1 / 2**20)
+    sound_server(build)
+
+
+def sound_server(build):
+    """The reader on a PulseAudio of its own, against openmpt123 playing the
+    same module on the same server."""
+    process = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "sound_server_process.py"),
+                              os.path.join(build, "magazine", "quorvel")], capture_output=True, text=True)
+    if process.returncode != 0:
+        print("the reader on a sound server was not measured:", process.stderr.strip().splitlines()[-1:])
+        return
+    figures = json.loads(process.stdout.strip().splitlines()[-1])
+    reader, openmpt123 = figures["reader"], figures["openmpt123"]
+    print("on a sound server (PulseAudio, null sink), %s, share of a core over 10 s:" % figures["module"])
+    alone = openmpt123["playing"]["openmpt123"]["share"]
+    alone_server = openmpt123["playing"]["server"]["share"]
+    playing = reader["playing"]["reader"]["share"]
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 on the same server)"
+          % ("  reader, music playing", playing * 100, alone * 100, playing / alone,
+             "met" if playing <= 1.2 * alone else "MISSED"))
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   (what each stream costs the server)"
+          % ("  the server meanwhile", reader["playing"]["server"]["share"] * 100, alone_server * 100,
+             reader["playing"]["server"]["share"] / alone_server))
+    for state in ("paused", "stopped"):
+        share = reader[state]["reader"]["share"]
+        print("%-34s %11.3f %%   target <= 0.2 %%  %s   (the server meanwhile %.3f %%)"
+              % ("  reader, music " + state, share * 100, "met" if share <= 0.002 else "MISSED",
+                 reader[state]["server"]["share"] * 100))
+    print("  stream buffering: reader %.0f ms, openmpt123 %.0f ms (the server's buffer latency)"
+          % (reader["stream"].get("buffer_latency_us", 0) / 1e3, openmpt123["stream"].get("buffer_latency_us", 0) / 1e3))
+    short = figures["openmpt123_reader_buffering"]
+    short_share = short["playing"]["openmpt123"]["share"]
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 buffering as the reader: %.0f ms)"
+          % ("  reader, openmpt123 as buffered", playing * 100, short_share * 100, playing / short_share,
+             "met" if playing <= 1.2 * short_share else "MISSED", short["stream"].get("buffer_latency_us", 0) / 1e3))
+    for press, seconds in reader["press_to_heard_seconds"].items():
+        verdict = "not found in the recording" if seconds is None else \
+            "%6.0f ms   target < 100 ms  %s" % (seconds * 1e3, "met" if seconds < 0.1 else "MISSED")
+        print("  press to %-24s %s" % (("silence, " if press.startswith(("pause", "stop")) else "sound, ") + press,
+                                       verdict))
 
 
 if __name__ == "__main__":

@@ -78,7 +78,7 @@ void TForm1::SelectCategory(int32_t y) {
   if (k >= categories.size()) return;
 
   DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + platform::kPathSeparator + categories[k]);
-  FileListBox1->SetDirectory(DirectoryListBox2->Directory());
+  FileListBox1->SetDirectory(*DirectoryListBox2);
   EntryList.ChooseCategory();
   ListThumbToStart();
   RefreshEntryList();

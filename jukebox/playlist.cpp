@@ -14,7 +14,7 @@ void TForm1::BuildPlaylist() {
   for (const std::string& category : DirectoryListBox1->Subfolders()) {
     // The trailing separator makes the category list read the folder afresh.
     DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + platform::kPathSeparator + category + platform::kPathSeparator);
-    FileListBox1->SetDirectory(DirectoryListBox2->Directory());
+    FileListBox1->SetDirectory(*DirectoryListBox2);
     for (const std::string& file : FileListBox1->Items()) {
       // Grown by exactly one item per file: the playlist's length is its count.
       ++PlaylistCount;

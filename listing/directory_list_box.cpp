@@ -8,6 +8,8 @@
 namespace listing {
 
 void DirectoryListBox::SetDirectory(const std::string& path) {
+  // Files kept from an earlier reading are never handed out for this one.
+  files_.reset();
   // The same path again (a path given with a trailing separator never is,
   // since the folder is held without one) leaves the list as it was read.
   if (item_index_ >= 0 && complete_ && SamePathIgnoringCase(path, directory_)) return;
@@ -26,8 +28,9 @@ void DirectoryListBox::SetDirectory(const std::string& path) {
   }
   item_index_ = static_cast<int>(items_.size()) - 1;
 
-  Listing listing = ListEntries(directory_, true, open_folder_);
-  std::vector<std::string>& subfolders = listing.names;
+  FolderListing listing = ListFoldersAndFiles(directory_, open_folder_);
+  files_ = Listing{std::move(listing.files), listing.cut_short};
+  std::vector<std::string>& subfolders = listing.folders;
   SortNames(subfolders);
   for (const std::string& name : subfolders) {
     // Of two names that compare equal only one is listed.

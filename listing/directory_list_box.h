@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,11 @@ class DirectoryListBox {
   std::string CurrentName() const;
   // The items after the current item: the subfolders, in list order.
   std::vector<std::string> Subfolders() const;
+  // The files (as ListEntries gives them) that the last SetDirectory found
+  // when it read its folder, for a file list pointed at the same folder right
+  // after, so that the folder is read once. Taken once; nothing when that
+  // call read nothing.
+  std::optional<Listing> TakeFiles() { return std::exchange(files_, std::nullopt); }
 
  private:
   FolderOpener open_folder_ = OpenDiskFolder;
@@ -44,6 +50,7 @@ class DirectoryListBox {
   std::vector<std::string> items_;
   int item_index_ = -1;
   bool complete_ = true;  // false after a reading that failed part-way
+  std::optional<Listing> files_;
 };
 
 }  // namespace listing

@@ -1,14 +1,28 @@
 #include "listing/file_list_box.h"
 
+#include <optional>
+
 #include "listing/name_order.h"
 
 namespace listing {
 
 void FileListBox::SetDirectory(const std::string& path) {
   if (read_ && SamePathIgnoringCase(path, directory_)) return;
+  Hold(path, ListEntries(WithoutTrailingSeparator(path), false, open_folder_));
+}
+
+void FileListBox::SetDirectory(DirectoryListBox& folders) {
+  std::optional<Listing> files = folders.TakeFiles();
+  if (!files) {
+    SetDirectory(folders.Directory());
+  } else if (!read_ || !SamePathIgnoringCase(folders.Directory(), directory_)) {
+    Hold(folders.Directory(), std::move(*files));
+  }
+}
+
+void FileListBox::Hold(const std::string& path, Listing listing) {
   read_ = true;
   directory_ = WithoutTrailingSeparator(path);
-  Listing listing = ListEntries(directory_, false, open_folder_);
   items_ = std::move(listing.names);
   SortNames(items_);
   if (listing.cut_short) {

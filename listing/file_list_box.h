@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/directory_list_box.h"
 #include "listing/name_order.h"
 
 namespace listing {
@@ -23,12 +24,18 @@ class FileListBox {
   // steps, since no listing failure may stop them.
   std::vector<std::string> TakeCutShortFolders() { return std::exchange(cut_short_, {}); }
   void SetDirectory(const std::string& path);
+  // As SetDirectory(folders.Directory()), with the files the folder list has
+  // just read there in place of a second reading of the folder.
+  void SetDirectory(DirectoryListBox& folders);
   // The folder, in the form a folder list reports it.
   const std::string& Directory() const { return directory_; }
   const std::vector<std::string>& Items() const { return items_; }
   int Count() const { return static_cast<int>(items_.size()); }
 
  private:
+  // Holds `listing` as the files of the folder at `path`.
+  void Hold(const std::string& path, Listing listing);
+
   FolderOpener open_folder_ = OpenDiskFolder;
   std::vector<std::string> cut_short_;
   std::string directory_;

@@ -72,16 +72,31 @@ void SortNames(std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }
 
-Listing ListEntries(FolderReader& reader, bool folders) {
-  Listing listing;
+namespace {
+
+FolderListing ListBothKinds(FolderReader& reader) {
+  FolderListing listing;
   FolderEntry entry;
   std::error_code error;
   while (reader.Next(entry, error)) {
     if (entry.name.empty() || entry.hidden) continue;
-    if (entry.is_folder == folders) listing.names.push_back(std::move(entry.name));
+    (entry.is_folder ? listing.folders : listing.files).push_back(std::move(entry.name));
   }
   listing.cut_short = static_cast<bool>(error);
   return listing;
+}
+
+}  // namespace
+
+Listing ListEntries(FolderReader& reader, bool folders) {
+  FolderListing both = ListBothKinds(reader);
+  return {std::move(folders ? both.folders : both.files), both.cut_short};
+}
+
+FolderListing ListFoldersAndFiles(const std::string& folder, const FolderOpener& open) {
+  std::unique_ptr<FolderReader> reader = open(folder);
+  if (!reader) return {};
+  return ListBothKinds(*reader);
 }
 
 std::unique_ptr<FolderReader> OpenDiskFolder(const std::string& folder) {

@@ -43,6 +43,15 @@ struct Listing {
 Listing ListEntries(const std::string& folder, bool folders, const FolderOpener& open = OpenDiskFolder);
 Listing ListEntries(FolderReader& reader, bool folders);
 
+// Both kinds of ListEntries from one reading of the folder, for the folder
+// list and the file list that show the same folder.
+struct FolderListing {
+  std::vector<std::string> folders;
+  std::vector<std::string> files;
+  bool cut_short = false;
+};
+FolderListing ListFoldersAndFiles(const std::string& folder, const FolderOpener& open = OpenDiskFolder);
+
 // Every entry directly inside `folder` of `magazine`, hidden ones and
 // subfolders included (without "." and ".."), in the order the folder gives
 // them: what a check of a magazine compares with what the lists show.

@@ -26,6 +26,9 @@ packages=(
   # Wayland compositor with its X server for X clients, and a sound server
   # with the tools that load its devices and record what it plays.
   weston xwayland pulseaudio pulseaudio-utils
+  # libopenmpt's own command-line player: what playing a module costs
+  # without the reader, the baseline of the benchmark on a sound server.
+  openmpt123
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime comes with clang's runtime libraries.

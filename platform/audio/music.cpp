@@ -35,7 +35,8 @@ std::unique_ptr<Music> Music::Load(std::vector<uint8_t> data, uint32_t flags) {
   } catch (const openmpt::exception&) {
     return nullptr;
   }
-  // The probe is dropped: a music that is not playing keeps only its bytes.
+  // Kept for the first play, which then needs no second parse.
+  music->module_ = std::move(probe);
   return music;
 }
 
@@ -65,6 +66,7 @@ std::unique_ptr<QuietModule> Music::OpenModule() const {
 
 std::unique_ptr<QuietModule> Music::Start(std::unique_ptr<QuietModule> fresh) {
   std::swap(module_, fresh);
+  read_from_module_ = false;
   read_frames_ = used_frames_ = 0;
   at_end_ = false;
   state_ = State::Playing;
@@ -75,6 +77,7 @@ void Music::MixInto(int32_t* mix, std::size_t frames, int rate) {
   while (frames > 0 && state_ == State::Playing && module_) {
     if (used_frames_ == read_frames_) {
       used_frames_ = 0;
+      read_from_module_ = true;
       try {
         read_frames_ = module_->module.read_interleaved_stereo(rate, kReadFrames, read_.data());
       } catch (const openmpt::exception&) {

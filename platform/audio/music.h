@@ -16,11 +16,13 @@ inline constexpr uint32_t kMusicLengthAtLoad = 0x8000;     // libopenmpt always 
 inline constexpr uint32_t kMusicNoInterpolation = 0x10000;  // zero-order hold, the crisp tracker sound
 
 // One loaded music: its module file's bytes, what loading learnt from them and
-// where its playing stands. The module that renders it is made from the bytes
-// when it first plays and again on every restart, because libopenmpt's own
-// seek to 0 does not reset every voice (a restarted song would not sound like
-// a first play) and because a music that is not playing then costs only its
-// file's bytes. Not thread-safe: MusicLibrary guards every Music with its lock.
+// where its playing stands. The module that loading parsed to learn the title
+// and the length is kept for the first play: nothing has been read from it, so
+// it stands at the song's start as a new one would, and a track start parses
+// its file once. Every later restart makes a new module from the bytes,
+// because libopenmpt's own seek to 0 does not reset every voice (a restarted
+// song would not sound like a first play). Not thread-safe: MusicLibrary
+// guards every Music with its lock.
 class Music {
  public:
   enum class State { Stopped, Playing, Paused };
@@ -45,6 +47,9 @@ class Music {
   // Playing on from where it is needs no new module, unless it has none yet or
   // it has played to its end (libopenmpt then renders nothing more).
   bool can_resume() const { return module_ != nullptr && !at_end_; }
+  // Nothing has been read from its module yet: a start from the beginning
+  // may play it as it is.
+  bool at_start() const { return module_ != nullptr && !read_from_module_; }
   // A new module at the song's start, rendering with this music's settings;
   // touches only the immutable bytes, so it may run outside the lock.
   std::unique_ptr<QuietModule> OpenModule() const;
@@ -71,6 +76,7 @@ class Music {
   State state_ = State::Stopped;
   bool at_end_ = false;
   std::unique_ptr<QuietModule> module_;
+  bool read_from_module_ = false;
   std::vector<int16_t> read_;   // the last step read, interleaved stereo
   std::size_t read_frames_ = 0;  // frames in read_
   std::size_t used_frames_ = 0;  // of those, frames already mixed

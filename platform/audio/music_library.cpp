@@ -86,7 +86,9 @@ bool MusicLibrary::BASS_ChannelPlay(uint32_t handle, bool restart) {
     std::lock_guard lock(mutex_);
     music = Find(handle);
     if (!music) return false;
-    if (!restart && music->can_resume()) {
+    // A music that has not been heard yet stands at its start already: its
+    // first play, restart or not, needs no new module.
+    if ((!restart && music->can_resume()) || music->at_start()) {
       music->Resume();
       return true;
     }

@@ -8,9 +8,13 @@ namespace {
 
 constexpr Uint8 kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * sizeof(int16_t);
-// About 23 ms at 44100: short enough that play and pause answer at once, long
-// enough that a busy UI thread does not starve the device.
-constexpr Uint16 kDeviceBufferFrames = 1024;
+// About 46 ms at 44100. A press is heard when what the device and the sound
+// server already hold has played: with this buffer, 40 to 70 ms from a press
+// of pause or stop to silence on PulseAudio (3072 frames passed 100 ms). Each
+// buffer costs the sound server's requests and their wake-ups, which on
+// PulseAudio cost more than decoding the music: half this buffer took three
+// times the processor time while playing (see BENCHMARKS.md).
+constexpr Uint16 kDeviceBufferFrames = 2048;
 
 }  // namespace
 

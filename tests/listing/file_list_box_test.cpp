@@ -105,6 +105,42 @@ TEST(FileListBox, TheSamePathAgainIsNotReadAgain) {
   }
 }
 
+// The folder list and the file list of one category read its folder once.
+TEST(FileListBox, TakesTheFilesAFolderListHasJustReadAndNoOlderOnes) {
+  TempFolder folder;
+  folder.write("Chip/b.mod", "bytes");
+  folder.write("Chip/A.xm", "bytes");
+  folder.mkdir("Chip/Sub");
+  const std::string chip = folder.path() + "Chip";
+  int readings = 0;
+  const listing::FolderOpener counting = [&](const std::string& path) {
+    ++readings;
+    return listing::OpenDiskFolder(path);
+  };
+  listing::DirectoryListBox folders;
+  folders.ReadFoldersWith(counting);
+  FileListBox files;
+  files.ReadFoldersWith(counting);
+  folders.SetDirectory(chip + "/");
+  files.SetDirectory(folders);
+  EXPECT_EQ(readings, 1);
+  EXPECT_EQ(files.Items(), (Names{"A.xm", "b.mod"}));
+  EXPECT_EQ(files.Directory(), chip);
+
+  // A folder list that held its folder already read nothing this time: the
+  // file list reads the folder itself rather than take an older reading.
+  listing::DirectoryListBox held;
+  held.ReadFoldersWith(counting);
+  held.SetDirectory(chip);
+  folder.write("Chip/added.mod", "bytes");
+  held.SetDirectory(chip);
+  FileListBox later;
+  later.ReadFoldersWith(counting);
+  later.SetDirectory(held);
+  EXPECT_EQ(readings, 3);
+  EXPECT_EQ(later.Items(), (Names{"A.xm", "added.mod", "b.mod"}));
+}
+
 // Sets the collation and character type of a UTF-8 locale for one scope.
 class Utf8Locale {
  public:

@@ -375,6 +375,31 @@ TEST_F(MusicLibraryTest, StateFollowsPlayPauseStopAndTheSongsEnd) {
 
 TEST_F(MusicLibraryTest, ResumeGoesOnWhereItLeftOffAndRestartStartsOver) { CheckResumeAndRestart(tiny); }
 
+// The module that loading parsed renders the first play; a restart after
+// the song has been heard needs a new one. Either way the song is heard from
+// its start, as libopenmpt renders it.
+TEST_F(MusicLibraryTest, TheFirstPlayAndALaterRestartBothStartTheSong) {
+  const std::vector<int16_t> song = ReferenceRender(tiny, kNoFlags, kRate, Samples(300) / kChannels);
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "first play restarts" : "first play resumes");
+    const uint32_t music = LoadBytes(tiny);
+    ASSERT_NE(music, 0u);
+    output().set_capture(true);
+    const std::size_t start = output().captured().size();
+    library.BASS_ChannelPlay(music, restart);
+    output().advance(300);
+    library.BASS_ChannelPlay(music, true);
+    output().advance(300);
+    output().set_capture(false);
+    std::vector<int16_t> expected = song;
+    Append(expected, song);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                           output().captured().begin() + static_cast<std::ptrdiff_t>(start),
+                           output().captured().end()));
+    library.BASS_MusicFree(music);
+  }
+}
+
 TEST_F(MusicLibraryTest, ResumeAndRestartOfARealSong) {
   const auto path = kModules / "drozerix-bit_loader.xm";
   ASSERT_TRUE(std::filesystem::exists(path)) << "no module corpus at " << kModules;

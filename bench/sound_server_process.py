@@ -1,0 +1,325 @@
+"""The real reader on a real sound server, measured from outside: a
+PulseAudio of our own with one null sink (tests/e2e/sound_server.py), the
+reader under Xvfb on the demo magazine playing through it, and in the same
+run openmpt123, libopenmpt's own player, playing the same module on the same
+server with the jukebox's settings.
+
+Prints one JSON object, on its last line:
+- each process's share of one core over IDLE_SECONDS: the reader playing,
+  paused and stopped; openmpt123 playing; the sound server meanwhile; and
+  the reader's threads by name (SDL names its audio thread);
+- the time from a press of pause, stop, play and next to silence or sound,
+  from a recording of the sink's monitor whose samples are put on the
+  monotonic clock by when parec hands them over.
+
+    sound_server_process.py <quorvel executable beside the demo magazine>
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
+from reader_session import ReaderSession  # noqa: E402
+from shipped_reader import render_as_the_jukebox  # noqa: E402
+from sound_server import CHANNELS, RATE, SoundServer  # noqa: E402
+
+IDLE_SECONDS = 10
+PLAY_BUTTON = (466, 711)
+PAUSE_BUTTON = (512, 711)
+STOP_BUTTON = (559, 711)
+NEXT_BUTTON = (605, 711)
+RESTING_POINTER = (500, 400)  # over the page, away from every lit button
+# Longer than the output keeps a silent device open (kCloseWhenSilentMs),
+# with room for a busy machine.
+DEVICE_RESTS_SECONDS = 2.5
+# Shorter than that: the device is still open.
+DEVICE_OPEN_SECONDS = 0.4
+PLAY_SECONDS = 2.0
+# The reader's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp).
+READER_BUFFER_FRAMES = 2048
+SILENT_PEAK = 16  # a sample no louder than this is silence
+# The start of a track is found in the recording by the first PIECE_SECONDS
+# of what libopenmpt renders for it, from its first sound.
+PIECE_SECONDS = 0.25
+LEAST_CORRELATION = 0.99
+
+
+def thread_times(pid):
+    """{thread id: (name, seconds on a processor, times switched out)} from
+    the scheduler's nanosecond counts, finer than the process's clock ticks.
+    A thread switched out is one that slept and woke again (or was
+    preempted): the wake-ups a sound server's requests cost."""
+    out = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, tid)) as f:
+                ns = int(f.read().split()[0])
+            with open("/proc/%d/task/%s/comm" % (pid, tid)) as f:
+                name = f.read().strip()
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                switches = sum(int(line.split()[1]) for line in f if "ctxt_switches" in line)
+        except OSError:
+            continue  # the thread ended meanwhile
+        out[tid] = (name, ns / 1e9, switches)
+    return out
+
+
+def process_ticks(pid):
+    # utime and stime, including threads that have ended, in clock ticks.
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def shares(pids, seconds=IDLE_SECONDS):
+    """{name: share of one core over `seconds`, with its threads' shares and
+    wake-ups a second} of the processes `pids` names. A thread that ends
+    meanwhile is missed by the nanosecond counts: the process's clock ticks,
+    which keep it, then give the share."""
+    before = {name: (thread_times(pid), process_ticks(pid)) for name, pid in pids.items()}
+    start = time.monotonic()
+    time.sleep(seconds)
+    after = {name: (thread_times(pid), process_ticks(pid)) for name, pid in pids.items()}
+    elapsed = time.monotonic() - start
+    out = {}
+    for name in pids:
+        (threads0, ticks0), (threads1, ticks1) = before[name], after[name]
+        threads, wakeups = {}, {}
+        for tid, (thread, t1, s1) in threads1.items():
+            _, t0, s0 = threads0.get(tid, (thread, 0.0, 0))
+            threads[thread] = threads.get(thread, 0.0) + (t1 - t0) / elapsed
+            wakeups[thread] = wakeups.get(thread, 0.0) + (s1 - s0) / elapsed
+        same_threads = set(threads0) == set(threads1)
+        total = sum(threads.values()) if same_threads else (ticks1 - ticks0) / elapsed
+        out[name] = {"share": total, "threads": threads, "wakeups": wakeups}
+    return out
+
+
+class TimedRecording:
+    """parec on a sink's monitor, its samples put on the monotonic clock: a
+    block handed over at time t holds samples played by t, so the least of
+    (arrival - its last sample's place) over all blocks is when the first
+    sample was played, to within the smallest delivery delay."""
+
+    def __init__(self, server, sink):
+        self.process = subprocess.Popen(
+            ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
+             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
+            env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL)
+        self.chunks = []
+        self.origin = float("inf")
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        received = 0
+        while True:
+            data = os.read(self.process.stdout.fileno(), 65536)
+            if not data:
+                return
+            now = time.monotonic()
+            self.chunks.append(data)
+            received += len(data)
+            self.origin = min(self.origin, now - received / (2 * CHANNELS) / RATE)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        self.reader.join()
+
+    def frames(self):
+        data = np.frombuffer(b"".join(self.chunks), dtype="<i2")
+        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
+
+    def frame_at(self, when):
+        return int(round((when - self.origin) * RATE))
+
+
+def loud(frames):
+    return np.max(np.abs(frames.astype(np.int32)), axis=1) > SILENT_PEAK
+
+
+def silence_after(frames, start):
+    """The first frame from `start` on after which nothing more is heard."""
+    heard = np.nonzero(loud(frames[start:]))[0]
+    return start + (int(heard[-1]) + 1 if len(heard) else 0)
+
+
+def sound_after(frames, start):
+    heard = np.nonzero(loud(frames[start:]))[0]
+    return start + int(heard[0]) if len(heard) else None
+
+
+def track_start_after(frames, start, render):
+    """Where the track whose render is `render` begins in `frames` after
+    `start`: its first sound found by correlation, less the frames before it."""
+    first = sound_after(render, 0)
+    piece = render[first:first + int(PIECE_SECONDS * RATE), 0].astype(np.float64)
+    signal = frames[start:, 0].astype(np.float64)
+    if len(signal) < len(piece):
+        return None
+    n = 1 << int(np.ceil(np.log2(len(signal) + len(piece))))
+    corr = np.fft.irfft(np.fft.rfft(signal, n) * np.conj(np.fft.rfft(piece, n)), n)[:len(signal) - len(piece) + 1]
+    energy = np.concatenate(([0.0], np.cumsum(signal * signal)))
+    window = np.sqrt(np.maximum(energy[len(piece):] - energy[:-len(piece)], 0.0))
+    scores = corr / (np.maximum(window, 1e-3 * np.linalg.norm(piece)) * np.linalg.norm(piece) + 1e-9)
+    found = int(np.argmax(scores))
+    return start + found - first if scores[found] >= LEAST_CORRELATION else None
+
+
+def playlist(magazine):
+    """The jukebox's order: the files of each music category in turn, both
+    sorted without regard to case."""
+    music = os.path.join(magazine, "MAG", "MUSIC")
+
+    def listed(folder, want_folders):
+        return sorted((n for n in os.listdir(folder) if not n.startswith(".")
+                       and os.path.isdir(os.path.join(folder, n)) == want_folders), key=str.lower)
+
+    return [os.path.join(music, c, f) for c in listed(music, True) for f in listed(os.path.join(music, c), False)]
+
+
+def wait_until(condition, what, seconds=20):
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def press(session, button):
+    """Clicks `button` with the pointer already on it; the press is taken as
+    the moment before xdotool starts, so xdotool's own start-up (a few
+    milliseconds) counts against the reader."""
+    session.move(*button)
+    when = time.monotonic()
+    subprocess.run(["xdotool", "click", "1"], env=session.env, check=True)
+    return when
+
+
+def reader_figures(program, server):
+    magazine = os.path.dirname(os.path.abspath(program))
+    tracks = playlist(magazine)
+    renders = [render_as_the_jukebox(path).astype(np.int16) for path in tracks[:2]]
+    with ReaderSession(program, magazine) as session:
+        session.env.pop("SDL_DISKAUDIOFILE", None)
+        session.env.update(server.client_env(), SDL_AUDIODRIVER="pulseaudio")
+        session.start()
+        pid = session.reader.pid
+        wait_until(lambda: server.sink_inputs(), "the reader's stream")
+        session.move(*RESTING_POINTER)
+        time.sleep(1.0)
+        # The shares first, with nothing recording: a recording makes the
+        # server wake more often.
+        playing = shares({"reader": pid, "server": server.daemon.pid})
+        latency = server.pactl("list", "sink-inputs")
+        press(session, PAUSE_BUTTON)
+        session.move(*RESTING_POINTER)
+        time.sleep(DEVICE_RESTS_SECONDS)
+        paused = shares({"reader": pid, "server": server.daemon.pid})
+        press(session, PAUSE_BUTTON)
+        press(session, STOP_BUTTON)
+        session.move(*RESTING_POINTER)
+        time.sleep(DEVICE_RESTS_SECONDS)
+        stopped = shares({"reader": pid, "server": server.daemon.pid})
+        press(session, PLAY_BUTTON)
+
+        recording = TimedRecording(server, "bench")
+        time.sleep(PLAY_SECONDS)
+        presses = {}
+        # Paused with the device open, then resumed once it has rested.
+        presses["pause"] = press(session, PAUSE_BUTTON)
+        time.sleep(DEVICE_RESTS_SECONDS)
+        presses["resume, device rested"] = press(session, PAUSE_BUTTON)
+        time.sleep(PLAY_SECONDS)
+        # Stopped, and played again while the device is still open.
+        presses["stop"] = press(session, STOP_BUTTON)
+        time.sleep(DEVICE_OPEN_SECONDS)
+        presses["play, device open"] = press(session, PLAY_BUTTON)
+        time.sleep(PLAY_SECONDS)
+        # Stopped, and played again once the device has rested.
+        presses["stop again"] = press(session, STOP_BUTTON)
+        time.sleep(DEVICE_RESTS_SECONDS)
+        presses["play, device rested"] = press(session, PLAY_BUTTON)
+        time.sleep(PLAY_SECONDS)
+        presses["next"] = press(session, NEXT_BUTTON)
+        time.sleep(PLAY_SECONDS)
+        recording.stop()
+
+        frames = recording.frames()
+        at = {name: recording.frame_at(when) for name, when in presses.items()}
+        heard = {
+            "pause": silence_after(frames[:at["resume, device rested"]], at["pause"]),
+            "resume, device rested": sound_after(frames, at["resume, device rested"]),
+            "stop": silence_after(frames[:at["play, device open"]], at["stop"]),
+            "play, device open": track_start_after(frames[:at["stop again"]], at["play, device open"], renders[0]),
+            "stop again": silence_after(frames[:at["play, device rested"]], at["stop again"]),
+            "play, device rested": track_start_after(frames[:at["next"]], at["play, device rested"], renders[0]),
+            "next": track_start_after(frames, at["next"], renders[1]),
+        }
+        press_to = {name: (None if frame is None else (frame - at[name]) / RATE) for name, frame in heard.items()}
+    return {"playing": playing, "paused": paused, "stopped": stopped, "press_to_heard_seconds": press_to,
+            "stream": stream_latency(latency)}, tracks[0]
+
+
+def stream_latency(sink_inputs):
+    """What the server reports of a stream's buffering, in microseconds."""
+    out = {}
+    for line in sink_inputs.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key in ("Buffer Latency", "Sink Latency"):
+            out[key.lower().replace(" ", "_") + "_us"] = float(value.split()[0])
+    return out
+
+
+def openmpt123_figures(module, server, buffer_ms=None):
+    """openmpt123 playing `module` on the same server as the jukebox would
+    (44,100 frames a second, 16-bit, no interpolation, no dither), repeated so
+    that it plays through the whole measurement; with its own buffering, or
+    buffering `buffer_ms` as asked."""
+    buffering = ["--buffer", str(buffer_ms)] if buffer_ms else []
+    player = subprocess.Popen(
+        ["openmpt123", "--batch", "-q", "--no-details", "--driver", "pulseaudio", "--samplerate", str(RATE),
+         "--no-float", "--filter", "1", "--dither", "0", "--repeat", "-1", *buffering, module],
+        env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: server.sink_inputs(), "openmpt123's stream")
+        time.sleep(1.0)
+        figures = shares({"openmpt123": player.pid, "server": server.daemon.pid})
+        latency = server.pactl("list", "sink-inputs")
+        return {"playing": figures, "stream": stream_latency(latency)}
+    finally:
+        player.terminate()
+        player.wait()
+
+
+def main():
+    program = sys.argv[1]
+    if shutil.which("openmpt123") is None:
+        raise SystemExit("openmpt123 is missing (tools/setup.sh installs it)")
+    with SoundServer(["bench"]) as server:
+        reader, module = reader_figures(program, server)
+        wait_until(lambda: not server.sink_inputs(), "the reader's stream to end")
+        server_alone = shares({"server": server.daemon.pid})["server"]["share"]
+        openmpt123 = openmpt123_figures(module, server)
+        # The same player buffering as little as the reader must, so that a
+        # press is heard at once: what that latency costs any player.
+        openmpt123_short = openmpt123_figures(module, server, round(READER_BUFFER_FRAMES * 1000 / RATE))
+    print(json.dumps({"reader": reader, "openmpt123": openmpt123, "openmpt123_reader_buffering": openmpt123_short,
+                      "server_alone": server_alone, "module": os.path.basename(module)}))
+
+
+if __name__ == "__main__":
+    main()
