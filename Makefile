@@ -23,8 +23,13 @@ WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 DIST_BUILD ?= build-dist
 DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
 
+# The reader for web browsers: built with Emscripten against static libraries
+# built once from Debian's sources and kept in WEB_CACHE.
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(HOME)/.cache/quorvel-web
+
 .PHONY: setup sdl configure build run test test-sanitize fuzz bench clean \
-	setup-windows windows test-windows setup-dist dist test-dist
+	setup-windows windows test-windows setup-dist dist test-dist setup-web web test-web
 
 setup:
 	@./tools/setup.sh
@@ -105,5 +110,20 @@ test-dist: dist configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
 
+setup-web:
+	@./tools/setup-web.sh
+
+# $(WEB_BUILD)/: index.html, quorvel.js, quorvel.wasm and the demo magazine as
+# magazine.zip, ready for any static web host.
+web: setup-web
+	@JOBS=$(JOBS) ./tools/web/build-libs.sh $(WEB_CACHE)
+	@JOBS=$(JOBS) ./tools/web/build.sh $(WEB_BUILD) $(WEB_CACHE)/prefix
+
+# The web reader in headless Chromium, its frames compared with the headless
+# backend's, its music with libopenmpt's render.
+test-web: web configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@/usr/bin/python3 tests/web/web_test.py $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) dist
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) $(WEB_BUILD) dist
