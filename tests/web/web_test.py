@@ -1,0 +1,159 @@
+"""The web reader in headless Chromium, served by a plain static server on
+127.0.0.1, as a reader meets it: the start screen, one click, the demo
+magazine from magazine.zip. Its frames must be those of the Linux build's
+headless backend for the same input (clicks, keys, the wheel), its music
+what libopenmpt renders of the first track, and the exit button must end it
+with the page saying so and offering to open it again, which must work.
+Pages whose magazine is missing, damaged or from another site must say so
+clearly instead of hanging.
+
+    web_test.py WEB_BUILD LINUX_BUILD
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ship"))
+from browser_session import BrowserSession  # noqa: E402
+from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
+
+SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
+START = "Click to open the magazine"
+ENDED = "The reader has ended."
+# After the page is open (SCRIPTS), the keys and the wheel scroll it as on
+# the desktop; each script goes on from the one before.
+INPUT_SCRIPTS = {
+    "page down": ["key:34"],
+    "wheel down": ["wheel:-120", "wheel:-120"],
+    "up key": ["key:38"],
+    "page up": ["key:33"],
+}
+
+
+def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
+    """Plays each script in the page and on the headless backend; returns the failures."""
+    failures = []
+    for name, actions in scripts.items():
+        for action in actions:
+            session.act(action)
+        done += actions
+        expected_path = os.path.join(out_dir, name.replace(" ", "-") + "-headless.png")
+        subprocess.run([screenshot_tool, magazine, expected_path] + done, check=True)
+        expected = Image.open(expected_path).convert("RGB")
+        # The page draws on its next round; look again until it agrees or the time is up.
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = session.screenshot(os.path.join(out_dir, name.replace(" ", "-") + "-web.png"))
+            count = differing_pixels(shot, expected)
+            if count == 0 or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        print("%-10s %d pixels differ from the headless frame" % (name, count))
+        if count:
+            failures.append("%s: %d pixels differ" % (name, count))
+    return failures
+
+
+def check_page_music(session, magazine, out_dir):
+    rate, frames = session.recorded_audio()
+    path = os.path.join(out_dir, "music-web.raw")
+    np.asarray(frames, dtype="<i2").reshape(-1).tofile(path)
+    if rate != RATE:
+        return ["the page played at %s Hz, not %d" % (rate, RATE)]
+    return check_music(path, magazine)
+
+
+def reader_session(site, screenshot_tool, magazine, out_dir):
+    failures = []
+    with BrowserSession(site, tap_audio=True) as session:
+        session.open()
+        session.wait_for_message(lambda text: text == START)
+        session.click(512, 384)
+        done = []
+        failures += compare(session, SCRIPTS, screenshot_tool, magazine, out_dir, done)
+        failures += compare(session, INPUT_SCRIPTS, screenshot_tool, magazine, out_dir, done)
+        failures += check_page_music(session, magazine, out_dir)
+
+        session.click(*EXIT_BUTTON)
+        said = session.wait_for_message(lambda text: text is not None, seconds=20)
+        visible = session.evaluate("!document.getElementById('again').hidden")
+        print("exit: the page says %r, the button to open again %s" % (said, "shown" if visible else "missing"))
+        if said != ENDED or not visible:
+            failures.append("after the exit button the page said %r (button %s)" % (said, visible))
+        # Opened again, the reader starts afresh.
+        session.evaluate("document.getElementById('again').click()")
+        failures += compare(session, {"reopened": SCRIPTS["start"]}, screenshot_tool, magazine, out_dir, [])
+        errors = [line for line in session.console if "quorvel" in line.lower() or "error" in line.lower()]
+        if errors:
+            failures.append("the console reported: %s" % "; ".join(errors))
+    return failures
+
+
+# Pages whose magazine cannot be read: the query, what the notice must say,
+# and whether the start screen comes first (a damaged archive is found when
+# the reader opens it).
+BROKEN_MAGAZINES = [
+    ("?magazine=missing.zip", "There is no magazine missing.zip on this site.", False),
+    ("?magazine=random.zip", "The magazine random.zip cannot be opened: not a zip archive", True),
+    ("?magazine=truncated.zip", "The magazine truncated.zip cannot be opened: not a zip archive", True),
+    ("?magazine=http://example.com/magazine.zip", "must come from this site", False),
+]
+
+
+def broken_magazines(site):
+    failures = []
+    with open(os.path.join(site, "magazine.zip"), "rb") as f:
+        whole = f.read()
+    with open(os.path.join(site, "truncated.zip"), "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    with open(os.path.join(site, "random.zip"), "wb") as f:
+        f.write(np.random.default_rng(26).integers(0, 256, 100000, dtype=np.uint8).tobytes())
+    with BrowserSession(site) as session:
+        for query, expected, start_first in BROKEN_MAGAZINES:
+            session.open("index.html" + query)
+            try:
+                if start_first:
+                    session.wait_for_message(lambda text: text == START, seconds=30)
+                    session.click(512, 384)
+                said = session.wait_for_message(lambda text: text not in (None, START, "Loading the magazine…"),
+                                                seconds=30)
+            except AssertionError as e:
+                said = str(e)
+            print("%-45s %r" % (query, said))
+            if expected not in said:
+                failures.append("%s: the page said %r" % (query, said))
+    return failures
+
+
+def main():
+    web_build, linux_build = sys.argv[1:3]
+    screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
+    out_dir = os.path.abspath(os.path.join(web_build, "web-test"))
+    shutil.rmtree(out_dir, ignore_errors=True)
+    site = os.path.join(out_dir, "site")
+    os.makedirs(site)
+    for name in SITE_FILES:
+        shutil.copy(os.path.join(web_build, name), site)
+    # The headless backend reads the same magazine, unpacked.
+    magazine = os.path.join(out_dir, "magazine") + "/"
+    with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
+        archive.extractall(magazine)
+
+    failures = reader_session(site, screenshot_tool, magazine, out_dir)
+    failures += broken_magazines(site)
+    if failures:
+        raise SystemExit("the web reader: " + "; ".join(failures))
+    print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
+          "exit and opening again, clear messages for broken magazines")
+
+
+if __name__ == "__main__":
+    main()
