@@ -94,16 +94,17 @@ test-windows: windows configure
 setup-dist:
 	@./tools/setup-dist.sh
 
-# dist/quorvel-linux-x86_64/ with its .tar.gz, and the demo magazine with both
-# readers as one zip.
+# dist/quorvel-linux-x86_64/ with its .tar.gz, the demo magazine with both
+# readers as one zip, and the web reader with the demo magazine as another.
 # Its SDL is the developer build's, carried in the bundle instead of being
 # looked for where it was built.
-dist: sdl setup-dist windows
+dist: sdl setup-dist windows web
 	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
 		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags -DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) \
 		-DQUORVEL_SDL2_RPATH=OFF >/dev/null
 	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
 	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION) $(SDL_PREFIX)
+	@./tools/web/make-web-dist.sh $(WEB_BUILD) $(WEB_CACHE) dist $(VERSION)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure

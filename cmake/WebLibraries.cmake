@@ -8,6 +8,11 @@ set(prefix ${QUORVEL_WEB_PREFIX})
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Emscripten puts its own old SDL's headers on the include path unless told
+# not to; the reader's SDL is the one built from Debian's source.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0)
+
 function(quorvel_web_library name)
   cmake_parse_arguments(arg "" "" "FILES;INCLUDE" ${ARGN})
   add_library(${name} INTERFACE IMPORTED GLOBAL)

@@ -68,6 +68,10 @@ EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
     quorvel_page_ended();
     return 0;
   }
+#ifdef QUORVEL_WEB_ASYNCIFY
+  // Returns to the page at the loop's first sleep; the loop goes on after it.
+  Session()->RunSleeping();
+#endif
   return 1;
 }
 

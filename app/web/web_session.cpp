@@ -11,13 +11,25 @@ constexpr uint32_t kIdleRoundMs = 1000;
 
 }  // namespace
 
+#ifdef QUORVEL_WEB_ASYNCIFY
+constexpr auto kWaiting = platform::WebBackend::Waiting::Sleeping;
+#else
+constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
+#endif
+
 WebSession::WebSession(const std::string& folder, void (*ended)())
-    : program_({screen_, screen_, screen_, sound_}, folder), on_end_(ended) {
+    : screen_(kWaiting), program_({screen_, screen_, screen_, sound_}, folder), on_end_(ended) {
   if (!program_.Start()) {
     ended_ = true;
     return;
   }
-  Round();
+  if (!screen_.can_wait()) Round();
+}
+
+void WebSession::RunSleeping() {
+  program_.Run();
+  ended_ = true;
+  on_end_();
 }
 
 WebSession::~WebSession() {
@@ -27,7 +39,7 @@ WebSession::~WebSession() {
 void WebSession::Push(const platform::Event& event) {
   if (ended_) return;
   screen_.push_event(event);
-  ScheduleRound(0);
+  if (!screen_.can_wait()) ScheduleRound(0);
 }
 
 void WebSession::RoundDue(void* self) {

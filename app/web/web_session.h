@@ -22,6 +22,10 @@ class WebSession {
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
+  // For a program built with ASYNCIFY: the reader's own loop, which sleeps
+  // in the browser between rounds, until the reader ends.
+  void RunSleeping();
+
   // Input from the page, in frame coordinates.
   void Push(const platform::Event& event);
   // True once the reader has ended (the exit button, or start-up refused).

@@ -21,6 +21,8 @@ EM_JS(void, quorvel_canvas_put, (const uint8_t* rgba, int width, int height, int
   const canvas = Module.quorvelCanvas;
   const picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
   canvas.getContext("2d").putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+  const times = Module.quorvelTimes;
+  if (times && times.firstFrame === null) times.firstFrame = performance.now();
 });
 
 EM_JS(int, quorvel_page_width, (), { return window.innerWidth; });
@@ -40,7 +42,7 @@ bool IsMouse(EventKind kind) {
 
 }  // namespace
 
-WebBackend::WebBackend() = default;
+WebBackend::WebBackend(Waiting waiting) : waiting_(waiting) {}
 WebBackend::~WebBackend() = default;
 
 uint32_t WebBackend::tick_count() {
@@ -71,7 +73,16 @@ void WebBackend::push_event(const Event& event) {
   events_.push_back(e);
 }
 
-std::optional<Event> WebBackend::wait_event(uint32_t /*timeout_ms*/) {
+std::optional<Event> WebBackend::wait_event(uint32_t timeout_ms) {
+  if (waiting_ == Waiting::Sleeping) {
+    // Input arrives while the program sleeps; a short slice keeps its
+    // answer quick.
+    constexpr uint32_t kSliceMs = 4;
+    const uint32_t start = tick_count();
+    while (events_.empty() && tick_count() - start < timeout_ms) {
+      emscripten_sleep(std::min(kSliceMs, timeout_ms - (tick_count() - start)));
+    }
+  }
   if (events_.empty()) return std::nullopt;
   Event e = events_.front();
   events_.pop_front();

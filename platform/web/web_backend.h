@@ -28,7 +28,13 @@ class WebBoxWindow;
 // display's mode is the page's own and cannot be switched.
 class WebBackend : public Clock, public WindowSystem, public DisplayModes {
  public:
-  WebBackend();
+  // How a round waits for input. Stepped: it never waits, and the page runs
+  // one round at a time. Sleeping: it sleeps in the browser until input comes
+  // or the time is up, which needs a program built with Emscripten's
+  // ASYNCIFY (kept to measure the two against each other).
+  enum class Waiting { Stepped, Sleeping };
+
+  explicit WebBackend(Waiting waiting = Waiting::Stepped);
   ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
@@ -41,7 +47,7 @@ class WebBackend : public Clock, public WindowSystem, public DisplayModes {
   uint32_t tick_count() override;
   // WindowSystem
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
-  bool can_wait() const override { return false; }
+  bool can_wait() const override { return waiting_ == Waiting::Sleeping; }
   ScreenMode screen_mode() const override { return ScreenMode::Desktop; }
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
@@ -61,6 +67,7 @@ class WebBackend : public Clock, public WindowSystem, public DisplayModes {
   // Puts the main frame with the open box over it into the canvas, within `area`.
   void Show(const FrameArea& area);
 
+  Waiting waiting_;
   std::deque<Event> events_;
   int cursor_x_ = 0;
   int cursor_y_ = 0;
