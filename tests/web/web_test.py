@@ -97,6 +97,32 @@ def reader_session(site, screenshot_tool, magazine, out_dir):
     return failures
 
 
+def scaled_session(site, out_dir):
+    """On a page twice the frame's size the frame shows at twice its size,
+    every pixel a sharp 2 x 2 block, and the pointer lands where it points:
+    the page opened by clicks at twice the coordinates looks as at 1:1."""
+    expected = np.asarray(Image.open(os.path.join(out_dir, "page-headless.png")).convert("RGB"))
+    with BrowserSession(site, view=(2048, 1536)) as session:
+        session.open()
+        session.wait_for_message(lambda text: text == START)
+        session.click(1024, 768)
+        for action in SCRIPTS["page"]:
+            kind, where = action.split(":")
+            x, y = (int(v) * 2 + 1 for v in where.split(","))
+            session.click(x, y) if kind == "click" else session.move(x, y)
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
+            blocks = [shot[dy::2, dx::2] for dy in (0, 1) for dx in (0, 1)]
+            count = int(np.count_nonzero(np.any(blocks[0] != expected, axis=2)))
+            blurred = sum(int(np.count_nonzero(np.any(b != blocks[0], axis=2))) for b in blocks[1:])
+            if (count == 0 and blurred == 0) or time.time() > deadline:
+                break
+            time.sleep(0.3)
+    print("scaled 2x  %d pixels differ from the headless frame, %d not sharp" % (count, blurred))
+    return [] if count == 0 and blurred == 0 else ["at twice the size: %d pixels differ, %d not sharp" % (count, blurred)]
+
+
 # Pages whose magazine cannot be read: the query, what the notice must say,
 # and whether the start screen comes first (a damaged archive is found when
 # the reader opens it).
@@ -148,6 +174,7 @@ def main():
         archive.extractall(magazine)
 
     failures = reader_session(site, screenshot_tool, magazine, out_dir)
+    failures += scaled_session(site, out_dir)
     failures += broken_magazines(site)
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))

@@ -80,7 +80,8 @@ build_one() {
       # offers stays out: it keeps the build, most of it configure checks,
       # and the program short. No threads: the page's sound runs on its main
       # thread.
-      cmake_build "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+      cmake_build "$1" "-DCMAKE_C_FLAGS=-include $(realpath "$here/em_js_deps.h")" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
         -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
         -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF \
         -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF ;;
