@@ -28,13 +28,16 @@ from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_musi
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
 ENDED = "The reader has ended."
-# After the page is open (SCRIPTS), the keys and the wheel scroll it as on
-# the desktop; each script goes on from the one before.
+# After the page is open (SCRIPTS), the page keys and the wheel scroll it as
+# on the desktop, and Down steps to the next picture in the viewer; each
+# script goes on from the one before, and each changes the frame. (Up and
+# Down on a page scroll while held, on a timer: the time a key is held is
+# the browser's, so they are left to the desktop's tests.)
 INPUT_SCRIPTS = {
     "page down": ["key:34"],
     "wheel down": ["wheel:-120", "wheel:-120"],
-    "up key": ["key:38"],
     "page up": ["key:33"],
+    "next picture": SCRIPTS["picture"][:-1] + ["key:40", "move:950,500"],
 }
 
 
