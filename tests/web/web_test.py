@@ -27,6 +27,7 @@ from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_musi
 
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
+VIEW_MIDDLE = (512, 384)
 ENDED = "The reader has ended."
 # After the page is open (SCRIPTS), the page keys and the wheel scroll it as
 # on the desktop, and Down steps to the next picture in the viewer; each
@@ -126,6 +127,55 @@ def scaled_session(site, out_dir):
     return [] if count == 0 and blurred == 0 else ["at twice the size: %d pixels differ, %d not sharp" % (count, blurred)]
 
 
+def error_box_session(site, screenshot_tool, magazine, out_dir):
+    """A picture that does not decode gives the error box, drawn into the
+    frame over the reader's window and modal: a click beside it does
+    nothing, Enter closes it, and the frame is then the headless backend's."""
+    broken = os.path.join(out_dir, "broken-magazine")
+    shutil.copytree(magazine, broken)
+    # Sorts first in the category the picture script opens, so its click opens it.
+    with open(os.path.join(broken, "MAG", "HIRES", "Landscapes", "aaa broken.jpg"), "wb") as f:
+        f.write(b"\xff\xd8\xff\xe0 not a picture")
+    with zipfile.ZipFile(os.path.join(site, "broken-picture.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+        for folder, _, files in os.walk(broken):
+            for name in files:
+                path = os.path.join(folder, name)
+                archive.write(path, os.path.relpath(path, broken))
+    # The box opens at the last click: what comes while it is open never
+    # reaches the window, and the headless backend answers its box at once.
+    actions = SCRIPTS["picture"][:-1]
+    expected_path = os.path.join(out_dir, "error-box-headless.png")
+    told = subprocess.run([screenshot_tool, broken + "/", expected_path] + actions, check=True,
+                          capture_output=True, text=True).stderr.strip()
+    expected = np.asarray(Image.open(expected_path).convert("RGB"))
+    failures = []
+    with BrowserSession(site) as session:
+        session.open("index.html?magazine=broken-picture.zip")
+        session.wait_for_message(lambda text: text == START)
+        session.click(512, 384)
+        for action in actions:
+            session.act(action)
+        session.click(220, 133)  # ASCII, beside the box: the box is modal
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = np.asarray(session.screenshot(os.path.join(out_dir, "error-box-web.png")))
+            rows, columns = np.nonzero(np.any(shot != expected, axis=2))
+            if len(rows) or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        if not len(rows):
+            failures.append("no error box was drawn (the headless backend's: %r)" % told)
+        else:
+            box = (columns.min(), rows.min(), columns.max() + 1, rows.max() + 1)
+            middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+            print("error box  drawn at %s, middle %s; the headless backend's: %r" % (box, middle, told))
+            if abs(middle[0] - VIEW_MIDDLE[0]) > 2 or abs(middle[1] - VIEW_MIDDLE[1]) > 2:
+                failures.append("the error box is not centred: %s" % (box,))
+        session.key(13, "Enter")
+        failures += compare(session, {"box closed": []}, screenshot_tool, broken + "/", out_dir, list(actions))
+    return failures
+
+
 # Pages whose magazine cannot be read: the query, what the notice must say,
 # and whether the start screen comes first (a damaged archive is found when
 # the reader opens it).
@@ -178,6 +228,7 @@ def main():
 
     failures = reader_session(site, screenshot_tool, magazine, out_dir)
     failures += scaled_session(site, out_dir)
+    failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))
