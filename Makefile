@@ -70,9 +70,12 @@ fuzz: sdl
 	@./tools/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Each figure beside its baseline from the same run, and the reader itself
-# measured under Xvfb.
+# measured under Xvfb; the web reader's figures in headless Chromium when it
+# has been built.
 bench: build
 	@/usr/bin/python3 bench/run_benchmarks.py $(BUILD)
+	@if [ -f $(WEB_BUILD)/quorvel.wasm ]; then /usr/bin/python3 bench/web_bench.py $(WEB_BUILD); \
+	else echo "web: not built (make web), no figures"; fi
 
 setup-windows:
 	@./tools/setup-windows.sh

@@ -12,5 +12,6 @@ jobs=${JOBS:-2}
 
 emcmake cmake -S "$here/../.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WEB_PREFIX="$prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" >/dev/null
-nice cmake --build "$build" -j "$jobs" --target quorvel_web
+# The reader, and the page of one module its speed figures are measured against.
+nice cmake --build "$build" -j "$jobs" --target quorvel_web play_module
 ls -l "$build"/index.html "$build"/quorvel.js "$build"/quorvel.wasm "$build"/magazine.zip
