@@ -178,12 +178,15 @@ def error_box_session(site, screenshot_tool, magazine, out_dir):
 
 # Pages whose magazine cannot be read: the query, what the notice must say,
 # and whether the start screen comes first (a damaged archive is found when
-# the reader opens it).
+# the reader opens it; one too large for the page's memory by the size the
+# server gives, before it is fetched).
 BROKEN_MAGAZINES = [
     ("?magazine=missing.zip", "There is no magazine missing.zip on this site.", False),
     ("?magazine=random.zip", "The magazine random.zip cannot be opened: not a zip archive", True),
     ("?magazine=truncated.zip", "The magazine truncated.zip cannot be opened: not a zip archive", True),
     ("?magazine=http://example.com/magazine.zip", "must come from this site", False),
+    ("?magazine=huge.zip", "The magazine is too large for a web browser: 600 MiB, where the reader in a browser "
+     "takes at most 512 MiB.", False),
 ]
 
 
@@ -195,6 +198,8 @@ def broken_magazines(site):
         f.write(whole[:len(whole) // 2])
     with open(os.path.join(site, "random.zip"), "wb") as f:
         f.write(np.random.default_rng(26).integers(0, 256, 100000, dtype=np.uint8).tobytes())
+    with open(os.path.join(site, "huge.zip"), "wb") as f:
+        f.truncate(600 * 1024 * 1024)  # sparse: the page refuses it by its size alone
     with BrowserSession(site) as session:
         for query, expected, start_first in BROKEN_MAGAZINES:
             session.open("index.html" + query)
