@@ -102,29 +102,38 @@ def reader_session(site, screenshot_tool, magazine, out_dir):
 
 
 def scaled_session(site, out_dir):
-    """On a page twice the frame's size the frame shows at twice its size,
-    every pixel a sharp 2 x 2 block, and the pointer lands where it points:
-    the page opened by clicks at twice the coordinates looks as at 1:1."""
+    """On a page a little more than twice the frame's size the frame shows at
+    twice its size, centred, every pixel a sharp 2 x 2 block, and the pointer
+    lands where it points: the page opened by clicks at the scaled places
+    looks as at 1:1."""
+    view, scale = (2100, 1600), 2
+    left, top = (view[0] - 1024 * scale) // 2, (view[1] - 768 * scale) // 2
     expected = np.asarray(Image.open(os.path.join(out_dir, "page-headless.png")).convert("RGB"))
-    with BrowserSession(site, view=(2048, 1536)) as session:
+    with BrowserSession(site, view=view) as session:
         session.open()
         session.wait_for_message(lambda text: text == START)
-        session.click(1024, 768)
+        session.click(view[0] // 2, view[1] // 2)
         for action in SCRIPTS["page"]:
             kind, where = action.split(":")
-            x, y = (int(v) * 2 + 1 for v in where.split(","))
+            x, y = (int(v) for v in where.split(","))
+            x, y = left + x * scale + 1, top + y * scale + 1
             session.click(x, y) if kind == "click" else session.move(x, y)
         deadline = time.time() + FRAME_SECONDS
         while True:
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
-            blocks = [shot[dy::2, dx::2] for dy in (0, 1) for dx in (0, 1)]
+            frame = shot[top:top + 768 * scale, left:left + 1024 * scale]
+            blocks = [frame[dy::scale, dx::scale] for dy in range(scale) for dx in range(scale)]
             count = int(np.count_nonzero(np.any(blocks[0] != expected, axis=2)))
             blurred = sum(int(np.count_nonzero(np.any(b != blocks[0], axis=2))) for b in blocks[1:])
-            if (count == 0 and blurred == 0) or time.time() > deadline:
+            margin = int(np.count_nonzero(shot[:top])) + int(np.count_nonzero(shot[:, :left]))
+            if (count == 0 and blurred == 0 and margin == 0) or time.time() > deadline:
                 break
             time.sleep(0.3)
-    print("scaled 2x  %d pixels differ from the headless frame, %d not sharp" % (count, blurred))
-    return [] if count == 0 and blurred == 0 else ["at twice the size: %d pixels differ, %d not sharp" % (count, blurred)]
+    print("scaled 2x  %d pixels differ from the headless frame, %d not sharp, %d lit in the margin"
+          % (count, blurred, margin))
+    if count or blurred or margin:
+        return ["at twice the size: %d pixels differ, %d not sharp, %d lit in the margin" % (count, blurred, margin)]
+    return []
 
 
 def error_box_session(site, screenshot_tool, magazine, out_dir):
