@@ -23,8 +23,13 @@ WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 DIST_BUILD ?= build-dist
 DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
 
+# The reader for web browsers: built with Emscripten against static libraries
+# built once from Debian's sources and kept in WEB_CACHE.
+WEB_BUILD ?= build-web
+WEB_CACHE ?= $(HOME)/.cache/quorvel-web
+
 .PHONY: setup sdl configure build run test test-sanitize fuzz bench clean \
-	setup-windows windows test-windows setup-dist dist test-dist
+	setup-windows windows test-windows setup-dist dist test-dist setup-web web test-web
 
 setup:
 	@./tools/setup.sh
@@ -65,9 +70,12 @@ fuzz: sdl
 	@./tools/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Each figure beside its baseline from the same run, and the reader itself
-# measured under Xvfb.
+# measured under Xvfb; the web reader's figures in headless Chromium when it
+# has been built.
 bench: build
 	@/usr/bin/python3 bench/run_benchmarks.py $(BUILD)
+	@if [ -f $(WEB_BUILD)/quorvel.wasm ]; then /usr/bin/python3 bench/web_bench.py $(WEB_BUILD); \
+	else echo "web: not built (make web), no figures"; fi
 
 setup-windows:
 	@./tools/setup-windows.sh
@@ -92,21 +100,37 @@ test-windows: windows configure
 setup-dist:
 	@./tools/setup-dist.sh
 
-# dist/quorvel-linux-x86_64/ with its .tar.gz, and the demo magazine with both
-# readers as one zip.
+# dist/quorvel-linux-x86_64/ with its .tar.gz, the demo magazine with both
+# readers as one zip, and the web reader with the demo magazine as another.
 # Its SDL is the developer build's, carried in the bundle instead of being
 # looked for where it was built.
-dist: sdl setup-dist windows
+dist: sdl setup-dist windows web
 	@cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=Release '-DCMAKE_BUILD_RPATH=$$ORIGIN/quorvel-lib' \
 		-DCMAKE_EXE_LINKER_FLAGS=-Wl,--disable-new-dtags -DQUORVEL_SDL2_PREFIX=$(SDL_PREFIX) \
 		-DQUORVEL_SDL2_RPATH=OFF >/dev/null
 	@nice cmake --build $(DIST_BUILD) -j $(JOBS) --target quorvel quorvel-check magazine
 	@./tools/dist/make-dist.sh $(DIST_BUILD) $(WINDOWS_BUILD) $(WINDOWS_CACHE) dist $(VERSION) $(SDL_PREFIX)
+	@./tools/web/make-web-dist.sh $(WEB_BUILD) $(WEB_CACHE) dist $(VERSION)
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
 
+setup-web:
+	@./tools/setup-web.sh
+
+# $(WEB_BUILD)/: index.html, quorvel.js, quorvel.wasm and the demo magazine as
+# magazine.zip, ready for any static web host.
+web: setup-web
+	@JOBS=$(JOBS) ./tools/web/build-libs.sh $(WEB_CACHE)
+	@JOBS=$(JOBS) ./tools/web/build.sh $(WEB_BUILD) $(WEB_CACHE)/prefix
+
+# The web reader in headless Chromium, its frames compared with the headless
+# backend's, its music with libopenmpt's render.
+test-web: web configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@/usr/bin/python3 tests/web/web_test.py $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) dist
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) $(WEB_BUILD) dist

@@ -26,6 +26,7 @@ RANKS = {
     "skin": 5,
     "platform/sdl": 4,
     "platform/headless": 4,
+    "platform/web": 4,
     "platform/ui": 3,
     "platform/audio": 3,
     "platform/codecs": 2,
@@ -40,7 +41,7 @@ OUTSIDE = {"tests", "bench", "tools", "cmake", "docs"}
 UMBRELLA = "platform"
 
 # CMake targets by the folder that defines them.
-TARGETS = {"quorvel": "app"}
+TARGETS = {"quorvel": "app", "quorvel_web": "app", "platform_sdl_audio": "platform/sdl"}
 
 
 def folder_of(path):

@@ -51,6 +51,10 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   // The display: its current mode and its list of modes.
   void set_display(DisplayMode current, std::vector<DisplayMode> modes);
   const std::vector<DisplayModeRequest>& display_requests() const { return display_requests_; }
+  // Whether the event loop may wait and nest, as on a desktop (the default),
+  // or must hand back after every round, as in a browser; set it before the
+  // program starts.
+  void set_can_wait(bool can_wait) { can_wait_ = can_wait; }
   // Switched unless set; set it before the program starts.
   void set_screen_mode(ScreenMode mode) { screen_mode_ = mode; }
 
@@ -85,6 +89,7 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   // WindowSystem
   ScreenMode screen_mode() const override { return screen_mode_; }
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
+  bool can_wait() const override { return can_wait_; }
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
   void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) override;
@@ -109,6 +114,7 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   std::vector<DisplayMode> modes_;
   std::vector<DisplayModeRequest> display_requests_;
   ScreenMode screen_mode_ = ScreenMode::Switched;
+  bool can_wait_ = true;
   bool audio_available_ = true;
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;

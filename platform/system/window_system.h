@@ -52,6 +52,10 @@ class WindowSystem {
   // is up, or when something that is not input woke the wait (the event loop
   // then does its round early). A backend that cannot block answers at once.
   virtual std::optional<Event> wait_event(uint32_t timeout_ms) = 0;
+  // False where the program must hand control back after every round (a
+  // browser's page): then no loop may nest, and message boxes run on the
+  // main loop's rounds instead of a loop of their own.
+  virtual bool can_wait() const { return true; }
 
   // How the main window meets the screen, fixed for the backend's life. Only
   // a Switched window asks for display-mode changes; the others get none.

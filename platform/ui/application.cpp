@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/form.h"
-#include "platform/ui/message_box_window.h"
+#include "platform/ui/modal_box.h"
 
 namespace ui {
 
@@ -15,6 +15,8 @@ constexpr uint32_t kIdleWaitMs = 1000;
 
 Application::Application(platform::Backend backend, std::unique_ptr<FontLibrary> fonts)
     : backend_(backend), system_(backend), fonts_(fonts ? std::move(fonts) : std::make_unique<FontLibrary>()) {}
+
+Application::~Application() = default;
 
 void Application::MessageBox(const std::string& text) { RunBox(text, platform::MessageIcon::None); }
 
@@ -30,37 +32,57 @@ void Application::ShowException(const std::string& message) {
 }
 
 void Application::RunBox(const std::string& text, platform::MessageIcon icon) {
-  MessageBoxWindow box(*fonts_, text, icon);
-  std::unique_ptr<platform::BoxWindow> window;
-  try {
-    window = backend_.window.open_box({title_, text, icon, box.Width(), box.Height()});
-  } catch (const std::exception& e) {
-    // With no window for the box, the message still reaches the terminal,
-    // and the program carries on.
-    std::fprintf(stderr, "%s: %s (%s)\n", title_.c_str(), text.c_str(), e.what());
+  if (!backend_.window.can_wait()) {
+    QueueBox(text, icon);
     return;
   }
-  if (window == nullptr) return;
+  ModalBox box(*fonts_, text, icon);
+  if (!box.Open(backend_.window, title_)) return;
   if (main_form_ != nullptr) main_form_->CancelCapture();
-  const auto present_box = [&] { window->present(box.Frame().pixels.data(), box.Width(), box.Height()); };
-  present_box();
-  // The box's own loop: the main form's timers and painting go on, and the
-  // box takes the keyboard and its own window's mouse. Input meant for the
-  // main form, or for a box beneath this one, is dropped: the box is modal.
-  const auto take = [&](const platform::Event& event) {
-    if (event.kind == platform::EventKind::FrameLost) {
-      // The screen lost both windows' pictures: hand both over again.
-      if (main_form_ != nullptr) main_form_->HandleEvent(event);
-      present_box();
-      return;
-    }
-    const bool key = event.kind == platform::EventKind::KeyDown || event.kind == platform::EventKind::KeyUp;
-    if (key || event.window == window->id()) box.HandleEvent(event);
-  };
+  // The box's own loop: the main form's timers and painting go on, and only
+  // the box takes input.
+  const auto take = [&](const platform::Event& event) { box.Take(event, main_form_); };
   const auto over = [&] { return box.Closed() || MainFormClosed(); };
   while (!over()) {
     Step(kIdleWaitMs, take, over);
-    if (box.TakeRedraw()) present_box();
+    box.PresentIfChanged();
+  }
+}
+
+// A loop that cannot wait cannot nest either: the box opens and the caller
+// goes on at once; the main form's rounds then hand the box its input until
+// it closes. Boxes asked for meanwhile wait their turn, so they come one
+// after the other as a nested loop shows them.
+void Application::QueueBox(const std::string& text, platform::MessageIcon icon) {
+  waiting_boxes_.push_back({text, icon});
+  if (open_box_ == nullptr) OpenNextBox();
+}
+
+void Application::OpenNextBox() {
+  while (open_box_ == nullptr && !waiting_boxes_.empty()) {
+    const WaitingBox next = waiting_boxes_.front();
+    waiting_boxes_.pop_front();
+    open_box_ = std::make_unique<ModalBox>(*fonts_, next.text, next.icon);
+    if (!open_box_->Open(backend_.window, title_)) {
+      open_box_.reset();
+      continue;
+    }
+    if (main_form_ != nullptr) main_form_->CancelCapture();
+  }
+}
+
+void Application::CloseBoxIfAnswered() {
+  if (open_box_ == nullptr || !open_box_->Closed()) return;
+  open_box_.reset();
+  OpenNextBox();
+}
+
+void Application::TakeForMainForm(const platform::Event& event) {
+  CloseBoxIfAnswered();
+  if (open_box_ != nullptr) {
+    open_box_->Take(event, main_form_);
+  } else {
+    Dispatch(event);
   }
 }
 
@@ -149,7 +171,9 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
 
 void Application::StepMainForm(uint32_t max_wait_ms) {
   if (main_form_ == nullptr) return;
-  Step(max_wait_ms, [this](const platform::Event& event) { Dispatch(event); }, [this] { return MainFormClosed(); });
+  Step(max_wait_ms, [this](const platform::Event& event) { TakeForMainForm(event); }, [this] { return MainFormClosed(); });
+  CloseBoxIfAnswered();
+  if (open_box_ != nullptr) open_box_->PresentIfChanged();
 }
 
 void Application::Run() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace ui {
 
 class Form;
+class ModalBox;
 
 // The program's application object: its title, its message boxes, the error
 // box, the timers' scheduling and the event loop. One per program; nothing of
@@ -20,6 +22,7 @@ class Form;
 class Application {
  public:
   explicit Application(platform::Backend backend, std::unique_ptr<FontLibrary> fonts = nullptr);
+  ~Application();
 
   const platform::Backend& Backend() const { return backend_; }
   platform::System& System() { return system_; }
@@ -33,7 +36,9 @@ class Application {
 
   // A modal box captioned with the title, with one OK button. The event loop
   // goes on while it is open: timers tick and the main form repaints, but
-  // only the box takes input. Returns when the box has been closed.
+  // only the box takes input. Returns when the box has been closed, or, on a
+  // backend that cannot wait, at once: the box then stays open on the main
+  // form's rounds until answered, and later boxes wait their turn.
   void MessageBox(const std::string& text);
   // The error box: the same, with an error icon.
   void ShowException(const std::string& message);
@@ -74,7 +79,17 @@ class Application {
   void Present();
 
  private:
+  struct WaitingBox {
+    std::string text;
+    platform::MessageIcon icon;
+  };
+
   void RunBox(const std::string& text, platform::MessageIcon icon);
+  void QueueBox(const std::string& text, platform::MessageIcon icon);
+  void OpenNextBox();
+  void CloseBoxIfAnswered();
+  // Input of the main form's round: the open box's while there is one.
+  void TakeForMainForm(const platform::Event& event);
   // Input for the main form; input left over from a closed box is dropped.
   void Dispatch(const platform::Event& event);
   bool MainFormClosed() const;
@@ -84,6 +99,10 @@ class Application {
   std::unique_ptr<FontLibrary> fonts_;
   std::string title_;
   Form* main_form_ = nullptr;
+  // Where boxes cannot run a loop of their own: the box open now and those
+  // asked for since.
+  std::unique_ptr<ModalBox> open_box_;
+  std::deque<WaitingBox> waiting_boxes_;
 };
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 // script of user actions, and writes what the window shows as a PNG. The
 // README's picture of the reader is made with it.
 //
-//   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [key:CODE] [wait:MS] ...
+//   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [key:CODE] [wheel:DELTA] [wait:MS] ...
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,7 +26,7 @@ void Wait(platform::HeadlessBackend& backend, Program& program, uint32_t ms) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <magazine folder> <out.png> [move:X,Y|click:X,Y|key:CODE|wait:MS]...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <magazine folder> <out.png> [move:X,Y|click:X,Y|key:CODE|wheel:DELTA|wait:MS]...\n", argv[0]);
     return 2;
   }
   std::string folder = argv[1];
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     } else if (std::sscanf(argv[i], "key:%d", &x) == 1) {
       Send(backend, program, {.kind = platform::EventKind::KeyDown, .key = x});
       Send(backend, program, {.kind = platform::EventKind::KeyUp, .key = x});
+    } else if (std::sscanf(argv[i], "wheel:%d", &x) == 1) {
+      Send(backend, program, {.kind = platform::EventKind::Wheel, .wheel_delta = x});
     } else if (std::sscanf(argv[i], "wait:%u", &ms) == 1) {
       Wait(backend, program, ms);
     } else {

@@ -214,3 +214,39 @@ TEST_F(ToolkitTest, ACloseRequestClosesTheWindowThroughItsCloseHandler) {
 }
 
 }  // namespace
+
+// Where the loop cannot wait (a browser's page), a box cannot run a loop of
+// its own: it opens, the caller goes on, and the main form's rounds give it
+// the input until it is answered; a second box waits for the first.
+TEST_F(MessageBoxTest, WhereTheLoopCannotWaitBoxesRunOnTheMainRoundsOneAfterTheOther) {
+  backend.set_can_wait(false);
+  bool keep_open = true;
+  backend.while_box_open = [&] { return keep_open; };
+  app.MessageBox("First");
+  app.ShowException("Second");
+  ASSERT_EQ(backend.messages().size(), 1u) << "the second box waits for the first";
+  ASSERT_EQ(backend.open_boxes().size(), 1u);
+
+  press(20, 20);
+  release(20, 20);
+  backend.push_event({.kind = EventKind::KeyDown, .key = 'A'});
+  advance(300);
+  EXPECT_EQ(clicks, 0) << "the open box takes the input";
+  EXPECT_EQ(keys, 0);
+  EXPECT_EQ(ticks, 3) << "the timers tick on";
+  EXPECT_EQ(backend.frame().pixel(15 + 3, 15), platform::rgb(200, 0, 0)) << "and the window repaints";
+
+  backend.push_event({.kind = EventKind::KeyDown, .key = kVkReturn, .window = box_id()});
+  app.ProcessPending();
+  ASSERT_EQ(backend.messages().size(), 2u);
+  EXPECT_EQ(backend.messages()[1].text, "Second.");
+  EXPECT_EQ(backend.messages()[1].icon, platform::MessageIcon::Error);
+  ASSERT_EQ(backend.open_boxes().size(), 1u);
+
+  keep_open = false;
+  app.ProcessPending();
+  EXPECT_TRUE(backend.open_boxes().empty());
+  press(20, 20);
+  release(20, 20);
+  EXPECT_EQ(clicks, 1) << "with no box open the window takes input again";
+}

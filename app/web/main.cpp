@@ -1,0 +1,98 @@
+// The reader's entry in a web page. The page (index.html) fetches the
+// magazine's zip archive, and on the reader's first click hands it over and
+// opens the reader; afterwards it hands over the input. It is told when the
+// reader ends, or why it could not open the magazine.
+#include <emscripten/emscripten.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/web/magazine_unpacking.h"
+#include "app/web/web_session.h"
+
+namespace {
+
+// Where the magazine is unpacked, in the page's in-memory file system.
+constexpr const char* kMagazineFolder = "/magazine";
+
+// The one reader of the page: the browser calls into it, so it cannot be
+// anything's member.
+std::unique_ptr<WebSession>& Session() {
+  static std::unique_ptr<WebSession> session;
+  return session;
+}
+
+}  // namespace
+
+EM_JS(void, quorvel_page_failed, (const char* message), { Module.quorvelFailed(UTF8ToString(message)); });
+EM_JS(void, quorvel_page_ended, (), { Module.quorvelEnded(); });
+
+namespace {
+
+void EndSession() {
+  Session().reset();
+  quorvel_page_ended();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Opens the reader on the zip archive of `size` bytes at `zip`, which the
+// page allocated with malloc and hands over. True when the reader runs.
+EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
+  std::vector<uint8_t> bytes(zip, zip + size);
+  std::free(zip);
+  Session().reset();
+  try {
+    std::string error;
+    const std::string folder = UnpackMagazine(bytes, kMagazineFolder, error);
+    bytes = {};
+    if (folder.empty()) {
+      quorvel_page_failed(error.c_str());
+      return 0;
+    }
+    Session() = std::make_unique<WebSession>(folder, &EndSession);
+  } catch (const std::exception& e) {
+    Session().reset();
+    quorvel_page_failed(e.what());
+    return 0;
+  }
+  if (Session()->Ended()) {
+    Session().reset();
+    quorvel_page_ended();
+    return 0;
+  }
+#ifdef QUORVEL_WEB_ASYNCIFY
+  // Returns to the page at the loop's first sleep; the loop goes on after it.
+  Session()->RunSleeping();
+#endif
+  return 1;
+}
+
+// Input from the page, in frame coordinates: kind is platform::EventKind's
+// number, button platform::MouseButton's; key is a Windows virtual-key code,
+// wheel in units of 120 a notch, positive away from the user.
+EMSCRIPTEN_KEEPALIVE void quorvel_input(int kind, int x, int y, int button, int key, int wheel) {
+  if (!Session()) return;
+  Session()->Push({.kind = static_cast<platform::EventKind>(kind),
+                   .x = x,
+                   .y = y,
+                   .button = static_cast<platform::MouseButton>(button),
+                   .key = key,
+                   .wheel_delta = wheel});
+}
+
+}  // extern "C"
+
+int main() {
+  // Names sort in the user's locale; nothing else depends on it.
+  std::setlocale(LC_COLLATE, "");
+  std::setlocale(LC_CTYPE, "");
+  return 0;
+}

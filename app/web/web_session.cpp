@@ -1,0 +1,70 @@
+#include "app/web/web_session.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+
+namespace {
+
+// How long a round may wait when no timer is on: input brings the next one
+// sooner, and the sound plays on without rounds.
+constexpr uint32_t kIdleRoundMs = 1000;
+
+}  // namespace
+
+#ifdef QUORVEL_WEB_ASYNCIFY
+constexpr auto kWaiting = platform::WebBackend::Waiting::Sleeping;
+#else
+constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
+#endif
+
+WebSession::WebSession(const std::string& folder, void (*ended)())
+    : screen_(kWaiting), program_({screen_, screen_, screen_, sound_}, folder), on_end_(ended) {
+  if (!program_.Start()) {
+    ended_ = true;
+    return;
+  }
+  if (!screen_.can_wait()) Round();
+}
+
+void WebSession::RunSleeping() {
+  program_.Run();
+  ended_ = true;
+  on_end_();
+}
+
+WebSession::~WebSession() {
+  if (round_timeout_ != 0) emscripten_clear_timeout(round_timeout_);
+}
+
+void WebSession::Push(const platform::Event& event) {
+  if (ended_) return;
+  screen_.push_event(event);
+  if (!screen_.can_wait()) ScheduleRound(0);
+}
+
+void WebSession::RoundDue(void* self) {
+  auto* session = static_cast<WebSession*>(self);
+  session->round_timeout_ = 0;
+  session->Round();
+}
+
+void WebSession::Round() {
+  ui::Application& app = program_.App();
+  app.StepMainForm(0);
+  if (program_.Form().Closed()) {
+    ended_ = true;
+    on_end_();
+    return;
+  }
+  ScheduleRound(screen_.has_pending_events() ? 0 : app.MillisecondsToNextTimer(kIdleRoundMs));
+}
+
+void WebSession::ScheduleRound(uint32_t in_ms) {
+  const double due = emscripten_get_now() + in_ms;
+  if (round_timeout_ != 0) {
+    if (round_due_ms_ <= due) return;  // one sooner is already due
+    emscripten_clear_timeout(round_timeout_);
+  }
+  round_due_ms_ = due;
+  round_timeout_ = emscripten_set_timeout(&WebSession::RoundDue, in_ms, this);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/web/web_backend.h"
+
+// One run of the reader in a web page, from the click that opens the
+// magazine to the exit button. A page may not block, so the one loop body
+// runs one round at a time: a round is due at the next timer's deadline, or
+// at once when the page hands over input, and between rounds the browser has
+// the page.
+class WebSession {
+ public:
+  // Starts the reader on the magazine in `folder` (with a trailing "/").
+  // `ended` is called once the reader has ended on a round of its own, as the
+  // round's last act, so it may destroy the session.
+  WebSession(const std::string& folder, void (*ended)());
+  ~WebSession();
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  // For a program built with ASYNCIFY: the reader's own loop, which sleeps
+  // in the browser between rounds, until the reader ends.
+  void RunSleeping();
+
+  // Input from the page, in frame coordinates.
+  void Push(const platform::Event& event);
+  // True once the reader has ended (the exit button, or start-up refused).
+  bool Ended() const { return ended_; }
+
+ private:
+  static void RoundDue(void* self);
+  void Round();
+  void ScheduleRound(uint32_t in_ms);
+
+  platform::WebBackend screen_;
+  platform::SdlAudio sound_;
+  Program program_;
+  void (*on_end_)();
+  bool ended_ = false;
+  long round_timeout_ = 0;       // the page's timeout of the next round; 0 when none
+  double round_due_ms_ = 0;      // when it is due, on the page's clock
+};

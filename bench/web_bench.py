@@ -1,0 +1,149 @@
+"""The web reader's speed in headless Chromium: the time from the click to
+the first frame, and the CPU the browser spends (all of Chromium's processes,
+from /proc) while the reader plays and while it is stopped, each beside a
+minimal page that only plays the same module through libopenmpt and SDL's
+audio, built the same way.
+
+    web_bench.py WEB_BUILD
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
+from browser_session import BrowserSession  # noqa: E402
+from shipped_reader import first_track  # noqa: E402
+
+STOP_BUTTON = (559, 711)
+SETTLE_SECONDS = 3
+MEASURE_SECONDS = 10
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def process_tree(root):
+    """The process `root` and all its descendants."""
+    children = {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append(int(pid))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def cpu_seconds(root):
+    total = 0
+    for pid in process_tree(root):
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+        except OSError:
+            pass
+    return total / CLOCK_TICKS
+
+
+def cpu_share(session):
+    """The browser's CPU over MEASURE_SECONDS, as a share of one core."""
+    time.sleep(SETTLE_SECONDS)
+    before, started = cpu_seconds(session.browser.pid), time.time()
+    time.sleep(MEASURE_SECONDS)
+    return (cpu_seconds(session.browser.pid) - before) / (time.time() - started)
+
+
+def wait_for(session, expression, seconds=60):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        try:
+            value = session.evaluate(expression)
+        except RuntimeError:  # the page is not there yet
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    raise RuntimeError("%s did not come true in %d s" % (expression, seconds))
+
+
+def reader_figures(site):
+    with BrowserSession(site) as session:
+        session.open()
+        wait_for(session, "document.getElementById('message').textContent === 'Click to open the magazine'")
+        session.click(512, 384)
+        first = wait_for(session, "Module.quorvelTimes && Module.quorvelTimes.firstFrame !== null && "
+                                  "Module.quorvelTimes.firstFrame - Module.quorvelTimes.opened")
+        session.move(950, 500)
+        playing = cpu_share(session)
+        session.click(*STOP_BUTTON)
+        session.move(950, 500)
+        stopped = cpu_share(session)
+    return first, playing, stopped
+
+
+def baseline_figures(site):
+    with BrowserSession(site) as session:
+        session.open("play_module.html?module=track")
+        wait_for(session, "document.getElementById('state').textContent === 'Click to play'")
+        session.click(20, 20)
+        wait_for(session, "document.getElementById('state').textContent === 'Playing'")
+        playing = cpu_share(session)
+        session.evaluate("Module._stop_module()")
+        stopped = cpu_share(session)
+    return playing, stopped
+
+
+def blank_page_share(site):
+    """The browser's own CPU on an empty page: what no page can go below."""
+    with BrowserSession(site) as session:
+        session.open("empty.html")
+        return cpu_share(session)
+
+
+def main():
+    web_build = sys.argv[1]
+    site = tempfile.mkdtemp(prefix="quorvel-web-bench-")
+    try:
+        for name in ("index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"):
+            shutil.copy(os.path.join(web_build, name), site)
+        for name in ("play_module.html", "play_module.js", "play_module.wasm"):
+            shutil.copy(os.path.join(web_build, "bench", name), site)
+        magazine = os.path.join(site, "unpacked")
+        with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
+            archive.extractall(magazine)
+        shutil.copy(first_track(magazine), os.path.join(site, "track"))
+        with open(os.path.join(site, "empty.html"), "w") as f:
+            f.write("<!doctype html><title>Empty</title>\n")
+
+        first, playing, stopped = reader_figures(site)
+        base_playing, base_stopped = baseline_figures(site)
+        blank = blank_page_share(site)
+    finally:
+        shutil.rmtree(site, ignore_errors=True)
+    print("web: click to the first frame          %8.1f ms" % first)
+    print("web: CPU playing      %6.1f %% of a core, the module alone %6.1f %%: %.2fx   target <= 1.5x  %s"
+          % (playing * 100, base_playing * 100, playing / base_playing,
+             "met" if playing <= 1.5 * base_playing else "MISSED"))
+    # Chromium spends some CPU on any page; what the reader adds when stopped
+    # is what counts against the target.
+    print("web: CPU stopped      %6.1f %% of a core, the page alone  %6.1f %%, an empty page %.1f %%: "
+          "the reader adds %.1f %%   target <= 1 %%   %s"
+          % (stopped * 100, base_stopped * 100, blank * 100, (stopped - blank) * 100,
+             "met" if stopped - blank <= 0.01 else "MISSED"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,238 @@
+"""Drives the web reader in Debian's Chromium, headless, over its DevTools
+protocol: a static server bound to 127.0.0.1 serves a folder, the browser
+opens a page of it at 1024 x 768, and the session sends mouse, key and wheel
+input as a user's, takes screenshots and reads the page's text and console.
+Shared by the web test and the web benchmarks."""
+
+import base64
+import io
+import itertools
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+SKIP = 77
+CHROMIUM = "/usr/bin/chromium"
+VIEW = (1024, 768)
+
+# Recorded before any script of the page runs: what SDL's audio hands the
+# browser, sample for sample. SDL plays through a ScriptProcessorNode whose
+# handler fills each output buffer; the handler is wrapped so that each
+# buffer it filled is kept, as 16-bit frames.
+AUDIO_TAP = r"""
+(function () {
+  window.quorvelTap = { left: [], right: [], rate: 0 };
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function () {
+    const node = create.apply(this, arguments);
+    window.quorvelTap.rate = this.sampleRate;
+    let handler = null;
+    Object.defineProperty(node, "onaudioprocess", {
+      get: function () { return handler; },
+      set: function (h) { handler = h; },
+    });
+    node.addEventListener("audioprocess", function (e) {
+      if (!handler) return;
+      handler(e);
+      const out = e.outputBuffer;
+      const tap = window.quorvelTap;
+      const l = out.getChannelData(0), r = out.getChannelData(out.numberOfChannels > 1 ? 1 : 0);
+      for (let i = 0; i < l.length; ++i) {
+        tap.left.push(Math.round(l[i] * 32768));
+        tap.right.push(Math.round(r[i] * 32768));
+      }
+    });
+    return node;
+  };
+})();
+"""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class BrowserSession:
+    """A static server on `folder` and a headless Chromium, for one test."""
+
+    def __init__(self, folder, tap_audio=False, view=VIEW):
+        if not os.path.exists(CHROMIUM):
+            raise SystemExit(SKIP)
+        self.folder = folder
+        self.tap_audio = tap_audio
+        self.view = view
+        self.tmp = tempfile.mkdtemp(prefix="quorvel-web-")
+        self.server = None
+        self.browser = None
+        self.ws = None
+        self.ids = itertools.count(1)
+        self.console = []
+        self.page_url = None
+
+    def __enter__(self):
+        try:
+            port = free_port()
+            self.server = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1",
+                                            str(port)], cwd=self.folder, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+            self.base = "http://127.0.0.1:%d/" % port
+            self._wait_for(lambda: self._reachable(self.base), "the web server")
+            debug_port = free_port()
+            self.browser = subprocess.Popen(
+                [CHROMIUM, "--headless=new", "--no-sandbox", "--remote-debugging-port=%d" % debug_port,
+                 "--remote-allow-origins=*", "--user-data-dir=" + os.path.join(self.tmp, "profile"),
+                 "--window-size=%d,%d" % self.view, "--hide-scrollbars", "--mute-audio",
+                 "--no-first-run", "--no-default-browser-check", "about:blank"],
+                stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.tmp, "chromium.log"), "w"))
+            targets = []
+
+            def page_target():
+                targets[:] = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json" % debug_port, timeout=5))
+                return any(t["type"] == "page" for t in targets)
+            self._wait_for(page_target, "Chromium's DevTools")
+            target = next(t for t in targets if t["type"] == "page")
+            self.ws = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
+            self.call("Runtime.enable")
+            self.call("Page.enable")
+            self.call("Emulation.setDeviceMetricsOverride", width=self.view[0], height=self.view[1],
+                      deviceScaleFactor=1, mobile=False)
+            if self.tap_audio:
+                self.call("Page.addScriptToEvaluateOnNewDocument", source=AUDIO_TAP)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        if self.ws is not None:
+            self.ws.close()
+        for process in (self.browser, self.server):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    @staticmethod
+    def _reachable(url):
+        try:
+            urllib.request.urlopen(url, timeout=2)
+            return True
+        except OSError:
+            return False
+
+    @staticmethod
+    def _wait_for(condition, what, seconds=30):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                if condition():
+                    return
+            except OSError:
+                pass
+            time.sleep(0.2)
+        raise RuntimeError("%s did not come up in %d s" % (what, seconds))
+
+    # --- the protocol -------------------------------------------------------
+    def call(self, method, **params):
+        call_id = next(self.ids)
+        self.ws.send(json.dumps({"id": call_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                text = " ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"])
+                self.console.append(text)
+            if message.get("id") == call_id:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def open(self, page="index.html"):
+        self.page_url = self.base + page
+        self.call("Page.navigate", url=self.page_url)
+
+    def message(self):
+        """The page's notice, when it shows one; None while the reader runs."""
+        return self.evaluate("(function(){const n=document.getElementById('notice');"
+                             "return n && n.style.display !== 'none' ? document.getElementById('message')"
+                             ".textContent : null;})()")
+
+    def wait_for_message(self, wanted, seconds=60):
+        """Waits until the notice says something `wanted` accepts; returns it."""
+        deadline = time.time() + seconds
+        text = None
+        while time.time() < deadline:
+            text = self.message()
+            if text is not None and wanted(text):
+                return text
+            time.sleep(0.2)
+        raise AssertionError("the page said %r, not what was awaited, in %d s" % (text, seconds))
+
+    # --- input, as a user's -------------------------------------------------
+    def _mouse(self, kind, x, y, button="none", clicks=0):
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=clicks,
+                  buttons=1 if kind == "mousePressed" else 0)
+
+    def move(self, x, y):
+        self._mouse("mouseMoved", x, y)
+
+    def click(self, x, y):
+        self.move(x, y)
+        self._mouse("mousePressed", x, y, "left", 1)
+        self._mouse("mouseReleased", x, y, "left", 1)
+
+    def wheel(self, x, y, notches):
+        """Notches toward the user (down) when positive, as Chromium's 100 pixels each."""
+        self.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=100 * notches)
+
+    def key(self, code, key):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, windowsVirtualKeyCode=code, nativeVirtualKeyCode=code,
+                      key=key, code=key)
+
+    def act(self, action):
+        """One action of the headless screenshot tool's scripts."""
+        kind, where = action.split(":")
+        if kind == "key":
+            code = int(where)
+            self.key(code, {33: "PageUp", 34: "PageDown", 38: "ArrowUp", 40: "ArrowDown"}.get(code, ""))
+            return
+        if kind == "wheel":
+            self.wheel(VIEW[0] // 2, VIEW[1] // 2, -int(where) // 120)
+            return
+        x, y = (int(v) for v in where.split(","))
+        if kind == "click":
+            self.click(x, y)
+        else:
+            self.move(x, y)
+
+    def screenshot(self, path=None):
+        data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+        if path:
+            with open(path, "wb") as f:
+                f.write(data)
+        return Image.open(io.BytesIO(data)).convert("RGB")
+
+    def recorded_audio(self):
+        """What the page played so far, as (rate, [(left, right), ...])."""
+        tap = self.evaluate("({rate: quorvelTap.rate, left: quorvelTap.left, right: quorvelTap.right})")
+        return tap["rate"], list(zip(tap["left"], tap["right"]))

@@ -1,0 +1,254 @@
+"""The web reader in headless Chromium, served by a plain static server on
+127.0.0.1, as a reader meets it: the start screen, one click, the demo
+magazine from magazine.zip. Its frames must be those of the Linux build's
+headless backend for the same input (clicks, keys, the wheel), its music
+what libopenmpt renders of the first track, and the exit button must end it
+with the page saying so and offering to open it again, which must work.
+Pages whose magazine is missing, damaged or from another site must say so
+clearly instead of hanging.
+
+    web_test.py WEB_BUILD LINUX_BUILD
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ship"))
+from browser_session import BrowserSession  # noqa: E402
+from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
+
+SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
+START = "Click to open the magazine"
+VIEW_MIDDLE = (512, 384)
+ENDED = "The reader has ended."
+# After the page is open (SCRIPTS), the page keys and the wheel scroll it as
+# on the desktop, and Down steps to the next picture in the viewer; each
+# script goes on from the one before, and each changes the frame. (Up and
+# Down on a page scroll while held, on a timer: the time a key is held is
+# the browser's, so they are left to the desktop's tests.)
+INPUT_SCRIPTS = {
+    "page down": ["key:34"],
+    "wheel down": ["wheel:-120", "wheel:-120"],
+    "page up": ["key:33"],
+    "next picture": SCRIPTS["picture"][:-1] + ["key:40", "move:950,500"],
+}
+
+
+def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
+    """Plays each script in the page and on the headless backend; returns the failures."""
+    failures = []
+    for name, actions in scripts.items():
+        for action in actions:
+            session.act(action)
+        done += actions
+        expected_path = os.path.join(out_dir, name.replace(" ", "-") + "-headless.png")
+        subprocess.run([screenshot_tool, magazine, expected_path] + done, check=True)
+        expected = Image.open(expected_path).convert("RGB")
+        # The page draws on its next round; look again until it agrees or the time is up.
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = session.screenshot(os.path.join(out_dir, name.replace(" ", "-") + "-web.png"))
+            count = differing_pixels(shot, expected)
+            if count == 0 or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        print("%-10s %d pixels differ from the headless frame" % (name, count))
+        if count:
+            failures.append("%s: %d pixels differ" % (name, count))
+    return failures
+
+
+def check_page_music(session, magazine, out_dir):
+    rate, frames = session.recorded_audio()
+    path = os.path.join(out_dir, "music-web.raw")
+    np.asarray(frames, dtype="<i2").reshape(-1).tofile(path)
+    if rate != RATE:
+        return ["the page played at %s Hz, not %d" % (rate, RATE)]
+    return check_music(path, magazine)
+
+
+def reader_session(site, screenshot_tool, magazine, out_dir):
+    failures = []
+    with BrowserSession(site, tap_audio=True) as session:
+        session.open()
+        session.wait_for_message(lambda text: text == START)
+        session.click(512, 384)
+        done = []
+        failures += compare(session, SCRIPTS, screenshot_tool, magazine, out_dir, done)
+        failures += compare(session, INPUT_SCRIPTS, screenshot_tool, magazine, out_dir, done)
+        failures += check_page_music(session, magazine, out_dir)
+
+        session.click(*EXIT_BUTTON)
+        said = session.wait_for_message(lambda text: text is not None, seconds=20)
+        visible = session.evaluate("!document.getElementById('again').hidden")
+        print("exit: the page says %r, the button to open again %s" % (said, "shown" if visible else "missing"))
+        if said != ENDED or not visible:
+            failures.append("after the exit button the page said %r (button %s)" % (said, visible))
+        # Opened again, the reader starts afresh.
+        session.evaluate("document.getElementById('again').click()")
+        failures += compare(session, {"reopened": SCRIPTS["start"]}, screenshot_tool, magazine, out_dir, [])
+        errors = [line for line in session.console if "quorvel" in line.lower() or "error" in line.lower()]
+        if errors:
+            failures.append("the console reported: %s" % "; ".join(errors))
+    return failures
+
+
+def scaled_session(site, out_dir):
+    """On a page a little more than twice the frame's size the frame shows at
+    twice its size, centred, every pixel a sharp 2 x 2 block, and the pointer
+    lands where it points: the page opened by clicks at the scaled places
+    looks as at 1:1."""
+    view, scale = (2100, 1600), 2
+    left, top = (view[0] - 1024 * scale) // 2, (view[1] - 768 * scale) // 2
+    expected = np.asarray(Image.open(os.path.join(out_dir, "page-headless.png")).convert("RGB"))
+    with BrowserSession(site, view=view) as session:
+        session.open()
+        session.wait_for_message(lambda text: text == START)
+        session.click(view[0] // 2, view[1] // 2)
+        for action in SCRIPTS["page"]:
+            kind, where = action.split(":")
+            x, y = (int(v) for v in where.split(","))
+            x, y = left + x * scale + 1, top + y * scale + 1
+            session.click(x, y) if kind == "click" else session.move(x, y)
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
+            frame = shot[top:top + 768 * scale, left:left + 1024 * scale]
+            blocks = [frame[dy::scale, dx::scale] for dy in range(scale) for dx in range(scale)]
+            count = int(np.count_nonzero(np.any(blocks[0] != expected, axis=2)))
+            blurred = sum(int(np.count_nonzero(np.any(b != blocks[0], axis=2))) for b in blocks[1:])
+            margin = int(np.count_nonzero(shot[:top])) + int(np.count_nonzero(shot[:, :left]))
+            if (count == 0 and blurred == 0 and margin == 0) or time.time() > deadline:
+                break
+            time.sleep(0.3)
+    print("scaled 2x  %d pixels differ from the headless frame, %d not sharp, %d lit in the margin"
+          % (count, blurred, margin))
+    if count or blurred or margin:
+        return ["at twice the size: %d pixels differ, %d not sharp, %d lit in the margin" % (count, blurred, margin)]
+    return []
+
+
+def error_box_session(site, screenshot_tool, magazine, out_dir):
+    """A picture that does not decode gives the error box, drawn into the
+    frame over the reader's window and modal: a click beside it does
+    nothing, Enter closes it, and the frame is then the headless backend's."""
+    broken = os.path.join(out_dir, "broken-magazine")
+    shutil.copytree(magazine, broken)
+    # Sorts first in the category the picture script opens, so its click opens it.
+    with open(os.path.join(broken, "MAG", "HIRES", "Landscapes", "aaa broken.jpg"), "wb") as f:
+        f.write(b"\xff\xd8\xff\xe0 not a picture")
+    with zipfile.ZipFile(os.path.join(site, "broken-picture.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+        for folder, _, files in os.walk(broken):
+            for name in files:
+                path = os.path.join(folder, name)
+                archive.write(path, os.path.relpath(path, broken))
+    # The box opens at the last click: what comes while it is open never
+    # reaches the window, and the headless backend answers its box at once.
+    actions = SCRIPTS["picture"][:-1]
+    expected_path = os.path.join(out_dir, "error-box-headless.png")
+    told = subprocess.run([screenshot_tool, broken + "/", expected_path] + actions, check=True,
+                          capture_output=True, text=True).stderr.strip()
+    expected = np.asarray(Image.open(expected_path).convert("RGB"))
+    failures = []
+    with BrowserSession(site) as session:
+        session.open("index.html?magazine=broken-picture.zip")
+        session.wait_for_message(lambda text: text == START)
+        session.click(512, 384)
+        for action in actions:
+            session.act(action)
+        session.click(220, 133)  # ASCII, beside the box: the box is modal
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            shot = np.asarray(session.screenshot(os.path.join(out_dir, "error-box-web.png")))
+            rows, columns = np.nonzero(np.any(shot != expected, axis=2))
+            if len(rows) or time.time() > deadline:
+                break
+            time.sleep(0.3)
+        if not len(rows):
+            failures.append("no error box was drawn (the headless backend's: %r)" % told)
+        else:
+            box = (columns.min(), rows.min(), columns.max() + 1, rows.max() + 1)
+            middle = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+            print("error box  drawn at %s, middle %s; the headless backend's: %r" % (box, middle, told))
+            if abs(middle[0] - VIEW_MIDDLE[0]) > 2 or abs(middle[1] - VIEW_MIDDLE[1]) > 2:
+                failures.append("the error box is not centred: %s" % (box,))
+        session.key(13, "Enter")
+        failures += compare(session, {"box closed": []}, screenshot_tool, broken + "/", out_dir, list(actions))
+    return failures
+
+
+# Pages whose magazine cannot be read: the query, what the notice must say,
+# and whether the start screen comes first (a damaged archive is found when
+# the reader opens it; one too large for the page's memory by the size the
+# server gives, before it is fetched).
+BROKEN_MAGAZINES = [
+    ("?magazine=missing.zip", "There is no magazine missing.zip on this site.", False),
+    ("?magazine=random.zip", "The magazine random.zip cannot be opened: not a zip archive", True),
+    ("?magazine=truncated.zip", "The magazine truncated.zip cannot be opened: not a zip archive", True),
+    ("?magazine=http://example.com/magazine.zip", "must come from this site", False),
+    ("?magazine=huge.zip", "The magazine is too large for a web browser: 600 MiB, where the reader in a browser "
+     "takes at most 512 MiB.", False),
+]
+
+
+def broken_magazines(site):
+    failures = []
+    with open(os.path.join(site, "magazine.zip"), "rb") as f:
+        whole = f.read()
+    with open(os.path.join(site, "truncated.zip"), "wb") as f:
+        f.write(whole[:len(whole) // 2])
+    with open(os.path.join(site, "random.zip"), "wb") as f:
+        f.write(np.random.default_rng(26).integers(0, 256, 100000, dtype=np.uint8).tobytes())
+    with open(os.path.join(site, "huge.zip"), "wb") as f:
+        f.truncate(600 * 1024 * 1024)  # sparse: the page refuses it by its size alone
+    with BrowserSession(site) as session:
+        for query, expected, start_first in BROKEN_MAGAZINES:
+            session.open("index.html" + query)
+            try:
+                if start_first:
+                    session.wait_for_message(lambda text: text == START, seconds=30)
+                    session.click(512, 384)
+                said = session.wait_for_message(lambda text: text not in (None, START, "Loading the magazine…"),
+                                                seconds=30)
+            except AssertionError as e:
+                said = str(e)
+            print("%-45s %r" % (query, said))
+            if expected not in said:
+                failures.append("%s: the page said %r" % (query, said))
+    return failures
+
+
+def main():
+    web_build, linux_build = sys.argv[1:3]
+    screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
+    out_dir = os.path.abspath(os.path.join(web_build, "web-test"))
+    shutil.rmtree(out_dir, ignore_errors=True)
+    site = os.path.join(out_dir, "site")
+    os.makedirs(site)
+    for name in SITE_FILES:
+        shutil.copy(os.path.join(web_build, name), site)
+    # The headless backend reads the same magazine, unpacked.
+    magazine = os.path.join(out_dir, "magazine") + "/"
+    with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
+        archive.extractall(magazine)
+
+    failures = reader_session(site, screenshot_tool, magazine, out_dir)
+    failures += scaled_session(site, out_dir)
+    failures += error_box_session(site, screenshot_tool, magazine, out_dir)
+    failures += broken_magazines(site)
+    if failures:
+        raise SystemExit("the web reader: " + "; ".join(failures))
+    print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
+          "exit and opening again, clear messages for broken magazines")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Builds the static WebAssembly libraries the browser reader links (zlib,
+# libpng, libjpeg-turbo, FreeType, SDL2, libopenmpt, libzip) with Debian's Emscripten,
+# from Debian's own source packages, into a cache that later builds reuse:
+#   build-libs.sh CACHE_DIR
+#
+# As for the Windows libraries, the sources come through a private apt
+# configuration under CACHE_DIR (tools/debian-source.sh), and a library is
+# rebuilt only when its stamp for the pinned upstream version is missing.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../debian-source.sh"
+source "$here/emscripten-env.sh"
+
+cache=$(realpath -m "$1")
+prefix=$cache/prefix
+jobs=${JOBS:-2}
+
+# Debian 12's upstream versions, as the desktop reader is built against, but
+# for SDL: the one every shipped reader carries.
+declare -A version=(
+  [zlib]=1.2.13.dfsg
+  [libpng1.6]=1.6.39
+  [libjpeg-turbo]=2.1.5
+  [freetype]=2.12.1+dfsg
+  [libsdl2]=$shipped_sdl_version
+  [libopenmpt]=0.6.9
+  [libzip]=1.7.3
+)
+order=(zlib libpng1.6 libjpeg-turbo freetype libzip libsdl2 libopenmpt)
+
+stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
+
+todo=()
+for name in "${order[@]}"; do
+  [ -e "$(stamp "$name")" ] || todo+=("$name")
+done
+[ ${#todo[@]} -eq 0 ] && exit 0
+mkdir -p "$prefix/lib" "$prefix/include" "$cache/src" "$cache/build"
+
+for name in "${todo[@]}"; do
+  fetch_debian_source "$cache" "$name" "${version[$name]}"
+done
+
+log_tail() { tail -30 "$1" >&2; return 1; }
+
+cmake_build() {  # name, options...
+  local name=$1; shift
+  local build=$cache/build/$name
+  rm -rf "$build"
+  # emcmake runs CMake's test programs under Node; Node 20 needs its fetch
+  # turned off for them, or CMake records nonsense sizes (sizeof(size_t) = 9).
+  nice emcmake cmake -S "$cache/src/$name-${version[$name]}" -B "$build" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
+    "$@" >"$build.log" 2>&1 || log_tail "$build.log"
+  nice cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || log_tail "$build.log"
+  cmake --install "$build" >>"$build.log" 2>&1 || log_tail "$build.log"
+}
+
+build_one() {
+  local src=$cache/src/$1-${version[$1]} build=$cache/build/$1
+  case $1 in
+    zlib)
+      # Its CMake wants a file Debian's tarball lacks; its own configure does.
+      rm -rf "$build" && cp -a "$src" "$build"
+      (cd "$build" && nice emconfigure ./configure --static --prefix="$prefix" &&
+        nice emmake make -j "$jobs" libz.a && emmake make install) >"$build.log" 2>&1 || log_tail "$build.log" ;;
+    libpng1.6)
+      cmake_build "$1" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_ROOT="$prefix" ;;
+    libjpeg-turbo)
+      cmake_build "$1" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF ;;
+    freetype)
+      cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" ;;
+    libsdl2)
+      # The browser reader takes only SDL's sound (it draws on the page's
+      # canvas and reads input from the page itself), so everything else SDL
+      # offers stays out: it keeps the build, most of it configure checks,
+      # and the program short. No threads: the page's sound runs on its main
+      # thread.
+      cmake_build "$1" "-DCMAKE_C_FLAGS=-include $(realpath "$here/em_js_deps.h")" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
+        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF \
+        -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF ;;
+    libzip)
+      # Reading plain zip archives is all the reader asks: stored and deflated
+      # members (zlib), no encryption, no other methods.
+      cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF \
+        -DBUILD_DOC=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF \
+        -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+        -DZLIB_ROOT="$prefix" ;;
+    libopenmpt)
+      # Its configure script predates the wasm host: autotools-dev's helpers know it.
+      cp /usr/share/misc/config.sub /usr/share/misc/config.guess "$src/build-aux/"
+      rm -rf "$build" && mkdir -p "$build"
+      (cd "$build" && nice emconfigure "$src/configure" --host=wasm32-unknown-emscripten --prefix="$prefix" \
+        CFLAGS="-O2 -fexceptions" CXXFLAGS="-O2 -fexceptions" LDFLAGS=-fexceptions \
+        PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
+        --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
+        --disable-doxygen-doc --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile \
+        --without-portaudio --without-portaudiocpp --without-pulseaudio --without-sdl2 \
+        --without-sndfile --without-flac &&
+        nice emmake make -j "$jobs" && emmake make install) >"$build.log" 2>&1 || log_tail "$build.log" ;;
+  esac
+}
+
+total=$SECONDS
+for name in "${todo[@]}"; do
+  start=$SECONDS
+  echo "Building $name ${version[$name]} for the web"
+  rm -f "$prefix/.built-$name-"*
+  build_one "$name"
+  rm -rf "$cache/build/$name"
+  touch "$(stamp "$name")"
+  echo "  $name: $((SECONDS - start)) s"
+done
+echo "Web libraries: $((SECONDS - total)) s"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Packs the reader for web hosts:  make-web-dist.sh WEB_BUILD WEB_CACHE DIST_DIR VERSION
+#   DIST_DIR/quorvel-VERSION-web.zip: the four files a static host serves
+#   (index.html, quorvel.js, quorvel.wasm, the demo magazine as magazine.zip),
+#   the licences of what is inside quorvel.wasm, and a note for editors.
+set -euo pipefail
+web_build=$1
+web_cache=$2
+dist=$3
+version=$4
+here=$(dirname "$0")
+
+mkdir -p "$dist"
+dist=$(realpath "$dist")
+folder=$dist/quorvel-$version-web
+rm -rf "$folder"
+mkdir -p "$folder/licences"
+for file in index.html quorvel.js quorvel.wasm magazine.zip; do
+  cp "$web_build/$file" "$folder/"
+done
+# quorvel.wasm holds the libraries built from these Debian source packages,
+# Emscripten's C and C++ runtimes, and the Wine project's Tahoma.
+for src in "$web_cache"/src/*/; do
+  name=$(basename "$src")
+  [ -f "$src/debian/copyright" ] && cp "$src/debian/copyright" "$folder/licences/$name.copyright"
+done
+cp /usr/share/doc/emscripten/copyright "$folder/licences/emscripten.copyright"
+cp /usr/share/doc/fonts-wine/copyright "$folder/licences/tahoma-fonts-wine.copyright"
+sed "s/@VERSION@/$version/" "$here/README-web.txt" > "$folder/README.txt"
+rm -f "$dist/quorvel-$version-web.zip"
+(cd "$dist" && zip -qr9 "quorvel-$version-web.zip" "quorvel-$version-web")
+rm -rf "$folder"
+ls -l "$dist/quorvel-$version-web.zip"
