@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/web/magazine_unpacking.h"
 #include "app/web/web_session.h"
+#include "platform/system/zip_source.h"
 
 namespace {
 
-// Where the magazine is unpacked, in the page's in-memory file system.
-constexpr const char* kMagazineFolder = "/magazine";
 
 // The one reader of the page: the browser calls into it, so it cannot be
 // anything's member.
@@ -31,6 +29,14 @@ std::unique_ptr<WebSession>& Session() {
 
 EM_JS(void, quorvel_page_failed, (const char* message), { Module.quorvelFailed(UTF8ToString(message)); });
 EM_JS(void, quorvel_page_ended, (), { Module.quorvelEnded(); });
+// The name of the archive the page fetched, for messages; malloc'd.
+EM_JS(char*, quorvel_page_magazine_name, (), {
+  var name = Module.quorvelMagazineName || "magazine.zip";
+  var size = lengthBytesUTF8(name) + 1;
+  var text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
 
 namespace {
 
@@ -50,14 +56,19 @@ EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
   std::free(zip);
   Session().reset();
   try {
+    // Read straight from the archive in memory, as the desktop reader reads
+    // a zip it is given.
+    char* page_name = quorvel_page_magazine_name();
+    const std::string name = page_name;
+    std::free(page_name);
     std::string error;
-    const std::string folder = UnpackMagazine(bytes, kMagazineFolder, error);
-    bytes = {};
-    if (folder.empty()) {
+    std::shared_ptr<const platform::MagazineSource> magazine =
+        platform::ZipSource::FromBytes(std::move(bytes), name, error);
+    if (!magazine) {
       quorvel_page_failed(error.c_str());
       return 0;
     }
-    Session() = std::make_unique<WebSession>(folder, &EndSession);
+    Session() = std::make_unique<WebSession>(std::move(magazine), &EndSession);
   } catch (const std::exception& e) {
     Session().reset();
     quorvel_page_failed(e.what());

@@ -17,8 +17,10 @@ constexpr auto kWaiting = platform::WebBackend::Waiting::Sleeping;
 constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
 #endif
 
-WebSession::WebSession(const std::string& folder, void (*ended)())
-    : screen_(kWaiting), program_({screen_, screen_, screen_, sound_}, folder), on_end_(ended) {
+WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, void (*ended)())
+    : screen_(kWaiting),
+      program_({screen_, screen_, screen_, sound_}, std::move(magazine), Program::Options{}),
+      on_end_(ended) {
   if (!program_.Start()) {
     ended_ = true;
     return;

@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/system/magazine_source.h"
 #include "platform/web/web_backend.h"
 
 // One run of the reader in a web page, from the click that opens the
@@ -14,10 +15,10 @@
 // the page.
 class WebSession {
  public:
-  // Starts the reader on the magazine in `folder` (with a trailing "/").
+  // Starts the reader on `magazine`.
   // `ended` is called once the reader has ended on a round of its own, as the
   // round's last act, so it may destroy the session.
-  WebSession(const std::string& folder, void (*ended)());
+  WebSession(std::shared_ptr<const platform::MagazineSource> magazine, void (*ended)());
   ~WebSession();
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;

@@ -191,8 +191,8 @@ def error_box_session(site, screenshot_tool, magazine, out_dir):
 # server gives, before it is fetched).
 BROKEN_MAGAZINES = [
     ("?magazine=missing.zip", "There is no magazine missing.zip on this site.", False),
-    ("?magazine=random.zip", "The magazine random.zip cannot be opened: not a zip archive", True),
-    ("?magazine=truncated.zip", "The magazine truncated.zip cannot be opened: not a zip archive", True),
+    ("?magazine=random.zip", "Cannot read the archive random.zip: Not a zip archive.", True),
+    ("?magazine=truncated.zip", "Cannot read the archive truncated.zip: Not a zip archive.", True),
     ("?magazine=http://example.com/magazine.zip", "must come from this site", False),
     ("?magazine=huge.zip", "The magazine is too large for a web browser: 600 MiB, where the reader in a browser "
      "takes at most 512 MiB.", False),
