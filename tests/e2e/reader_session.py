@@ -230,5 +230,18 @@ class ReaderSession:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
+def end_process(process, seconds=10):
+    """Asks a helper process (a server, a browser) to end, and kills it when
+    it has not within `seconds`."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def close_enough(a, b, tolerance=0):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))

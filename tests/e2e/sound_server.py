@@ -20,6 +20,8 @@ import time
 
 import numpy as np
 
+from reader_session import end_process
+
 SKIP = 77  # CTest's code for a test that could not run here
 RATE = 44100
 CHANNELS = 2
@@ -139,13 +141,7 @@ class SoundServer:
     def __exit__(self, *exc):
         for recording in self.recordings:
             recording.stop()
-        if self.daemon is not None and self.daemon.poll() is None:
-            self.daemon.terminate()
-            try:
-                self.daemon.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.daemon.kill()
-                self.daemon.wait()
+        end_process(self.daemon)
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 

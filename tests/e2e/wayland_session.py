@@ -16,7 +16,7 @@ import time
 
 from PIL import Image
 
-from reader_session import SKIP, ReaderSession
+from reader_session import SKIP, ReaderSession, end_process
 
 
 class WestonSession(ReaderSession):
@@ -133,13 +133,7 @@ class WestonSession(ReaderSession):
             self.reader.kill()
             self.reader.wait()
         for process in (self.keeper, self.weston):
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            end_process(process)
         if self.weston_errors is not None:
             self.weston_errors.close()
         self.xvfb = None
