@@ -143,6 +143,43 @@ class CheckCommand(unittest.TestCase):
             self.assertIn("lacks quorvel, quorvel.exe, README.txt", run("--pack", os.path.join(work, "a.zip"),
                                                                          "--readers", empty, DEMO).stderr)
 
+    def test_pack_web_writes_the_folder_a_web_host_serves(self):
+        with tempfile.TemporaryDirectory() as work:
+            web = os.path.join(work, "web")
+            os.makedirs(os.path.join(web, "licences"))
+            for name in ("index.html", "quorvel.js", "quorvel.wasm", "licences/libzip.copyright"):
+                with open(os.path.join(web, name), "w") as f:
+                    f.write(name)
+            out = os.path.join(work, "site", "issue 5")
+            before = {n: os.stat(os.path.join(r, n)).st_mtime_ns for r, _, ns in os.walk(DEMO) for n in ns}
+            result = run("--pack-web", out, "--readers", web, DEMO)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            self.assertEqual(sorted(os.listdir(out)),
+                             ["index.html", "licences", "magazine.zip", "quorvel.js", "quorvel.wasm"])
+            with open(os.path.join(out, "quorvel.wasm")) as f:
+                self.assertEqual(f.read(), "quorvel.wasm")
+            after = {n: os.stat(os.path.join(r, n)).st_mtime_ns for r, _, ns in os.walk(DEMO) for n in ns}
+            self.assertEqual(after, before)
+            # The magazine at the archive's root, as the page reads it.
+            with zipfile.ZipFile(os.path.join(out, "magazine.zip")) as z:
+                self.assertEqual(sorted({n.split("/")[0] for n in z.namelist()}), ["MAG", "quorvel.png"])
+            packed = json.loads(run("--json", os.path.join(out, "magazine.zip")).stdout)
+            folder = json.loads(run("--json", DEMO).stdout)
+            del packed["folder"], folder["folder"]
+            self.assertEqual(packed, folder)
+
+            # A magazine with errors, or no web reader where it is looked for: nothing written.
+            empty = os.path.join(work, "empty")
+            os.mkdir(empty)
+            for what, args in [("a magazine with errors", ["--readers", web, empty]),
+                               ("no web reader", ["--readers", empty, DEMO])]:
+                refused = os.path.join(work, "refused")
+                result = run("--pack-web", refused, *args)
+                self.assertEqual(result.returncode, 1, what + ": " + result.stderr)
+                self.assertFalse(os.path.exists(refused), what)
+            self.assertIn("lacks index.html, quorvel.js, quorvel.wasm",
+                          run("--pack-web", refused, "--readers", empty, DEMO).stderr)
+
     def test_progress_goes_to_a_terminal_only(self):
         self.assertNotIn("Checking:", run(DEMO).stderr)
         primary, secondary = pty.openpty()

@@ -27,6 +27,9 @@ constexpr uint32_t kProgramMode = 0100755;
 // there, and the folders that come along where they are.
 constexpr const char* kReaderFiles[] = {"quorvel", "quorvel.exe", "README.txt"};
 constexpr const char* kReaderFolders[] = {"licences", "quorvel-lib", "fonts"};
+// What a static web host serves beside the magazine's archive.
+constexpr const char* kWebReaderFiles[] = {"index.html", "quorvel.js", "quorvel.wasm"};
+constexpr const char* kWebMagazine = "magazine.zip";
 
 struct Entry {
   fs::path source;    // on disk; empty for a folder
@@ -96,53 +99,38 @@ bool Inside(const fs::path& path, const fs::path& folder) {
   return end == b.end();
 }
 
-}  // namespace
-
-int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip) {
-  const fs::path out = platform::NativePath(out_zip);
-  const fs::path magazine = platform::NativePath(magazine_folder);
-  const fs::path readers = platform::NativePath(readers_folder);
-  if (Inside(out, magazine)) {
-    throw std::runtime_error("The archive " + out_zip + " would lie inside the magazine, which is never written to");
-  }
-  std::vector<Entry> entries;
-  const std::string top = Utf8Name(out.stem());
-  entries.push_back({{}, top + "/", kFolderMode});
-
-  // The magazine, in the spelling the reader finds it by.
+// The magazine's information page and its MAG folder, in the spelling the
+// reader finds them by, named in the archive below `top` ("" for its root).
+void AddMagazine(const std::string& magazine_folder, const std::string& top, std::vector<Entry>& entries) {
   std::string folder = magazine_folder;
   if (!platform::IsPathSeparator(folder.back())) folder += platform::kPathSeparator;
   const platform::FolderSource source(folder);
   const fs::path page = platform::NativePath(listing::PathIgnoringCase(source, folder, kInformationPage));
   const fs::path mag = platform::NativePath(listing::PathIgnoringCase(source, folder, "MAG"));
-  entries.push_back({page, top + "/" + Utf8Name(page.filename()), kFileMode});
-  AddTree(mag, top + "/" + Utf8Name(mag.filename()), false, entries);
+  const std::string prefix = top.empty() ? "" : top + "/";
+  entries.push_back({page, prefix + Utf8Name(page.filename()), kFileMode});
+  AddTree(mag, prefix + Utf8Name(mag.filename()), false, entries);
+}
 
-  std::vector<std::string> missing;
-  for (const char* name : kReaderFiles) {
+// Throws, naming what `folder` lacks of `names`, unless it has them all.
+template <size_t N>
+void RequireFiles(const fs::path& folder, const char* const (&names)[N], const std::string& folder_text) {
+  std::string missing;
+  for (const char* name : names) {
     std::error_code error;
-    if (!fs::is_regular_file(readers / name, error)) {
-      missing.push_back(name);
-      continue;
-    }
-    entries.push_back({readers / name, top + "/" + name, std::string(name) == "quorvel" ? kProgramMode : kFileMode});
+    if (!fs::is_regular_file(folder / name, error)) missing += (missing.empty() ? "" : ", ") + std::string(name);
   }
   if (!missing.empty()) {
-    std::string list;
-    for (const std::string& name : missing) list += (list.empty() ? "" : ", ") + name;
-    throw std::runtime_error("The readers' folder " + readers_folder + " lacks " + list +
+    throw std::runtime_error("The readers' folder " + folder_text + " lacks " + missing +
                              " (give the folder with --readers)");
   }
-  for (const char* name : kReaderFolders) {
-    std::error_code error;
-    if (fs::is_directory(readers / name, error)) {
-      AddTree(readers / name, top + "/" + name, std::string(name) == "quorvel-lib", entries);
-    }
-  }
+}
 
+// Writes `entries` as the zip archive `out`; how many files it holds.
+int WriteArchive(const fs::path& out, const std::string& out_text, const std::vector<Entry>& entries) {
   std::string reason;
   zip_t* archive = CreateArchive(out, reason);
-  if (archive == nullptr) throw std::runtime_error("Cannot write " + out_zip + ": " + reason);
+  if (archive == nullptr) throw std::runtime_error("Cannot write " + out_text + ": " + reason);
   int files = 0;
   for (const Entry& entry : entries) {
     zip_int64_t index = -1;
@@ -166,8 +154,54 @@ int PackMagazine(const std::string& magazine_folder, const std::string& readers_
   if (zip_close(archive) != 0) {
     reason = zip_strerror(archive);
     zip_discard(archive);
-    throw std::runtime_error("Cannot write " + out_zip + ": " + reason);
+    throw std::runtime_error("Cannot write " + out_text + ": " + reason);
   }
+  return files;
+}
+
+}  // namespace
+
+int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip) {
+  const fs::path out = platform::NativePath(out_zip);
+  const fs::path readers = platform::NativePath(readers_folder);
+  if (Inside(out, platform::NativePath(magazine_folder))) {
+    throw std::runtime_error("The archive " + out_zip + " would lie inside the magazine, which is never written to");
+  }
+  std::vector<Entry> entries;
+  const std::string top = Utf8Name(out.stem());
+  entries.push_back({{}, top + "/", kFolderMode});
+  AddMagazine(magazine_folder, top, entries);
+  RequireFiles(readers, kReaderFiles, readers_folder);
+  for (const char* name : kReaderFiles) {
+    entries.push_back({readers / name, top + "/" + name, std::string(name) == "quorvel" ? kProgramMode : kFileMode});
+  }
+  for (const char* name : kReaderFolders) {
+    std::error_code error;
+    if (fs::is_directory(readers / name, error)) {
+      AddTree(readers / name, top + "/" + name, std::string(name) == "quorvel-lib", entries);
+    }
+  }
+  return WriteArchive(out, out_zip, entries);
+}
+
+int PackWebFolder(const std::string& magazine_folder, const std::string& web_reader_folder,
+                  const std::string& out_folder) {
+  const fs::path out = platform::NativePath(out_folder);
+  const fs::path reader = platform::NativePath(web_reader_folder);
+  if (Inside(out, platform::NativePath(magazine_folder))) {
+    throw std::runtime_error("The folder " + out_folder + " would lie inside the magazine, which is never written to");
+  }
+  RequireFiles(reader, kWebReaderFiles, web_reader_folder);
+  std::vector<Entry> entries;
+  AddMagazine(magazine_folder, "", entries);
+  std::error_code error;
+  fs::create_directories(out, error);
+  if (error) throw std::runtime_error("Cannot make the folder " + out_folder + ": " + error.message());
+  const int files = WriteArchive(out / kWebMagazine, out_folder + "/" + kWebMagazine, entries);
+  const auto copy = fs::copy_options::overwrite_existing | fs::copy_options::recursive;
+  for (const char* name : kWebReaderFiles) fs::copy(reader / name, out / name, copy, error);
+  if (!error && fs::is_directory(reader / "licences")) fs::copy(reader / "licences", out / "licences", copy, error);
+  if (error) throw std::runtime_error("Cannot copy the web reader into " + out_folder + ": " + error.message());
   return files;
 }
 

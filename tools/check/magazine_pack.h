@@ -18,4 +18,14 @@ namespace check {
 // Returns how many files were packed.
 int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip);
 
+// What a static web host serves, written into `out_folder` (made when
+// missing): the web reader's index.html, quorvel.js and quorvel.wasm, with
+// its licences/ where present, from `web_reader_folder`, and the magazine of
+// `magazine_folder` as magazine.zip, its information page and MAG folder at
+// the archive's root. Only `out_folder` is written, and it may not lie in the
+// magazine. Throws std::runtime_error with a sentence for the editor.
+// Returns how many files the magazine's archive holds.
+int PackWebFolder(const std::string& magazine_folder, const std::string& web_reader_folder,
+                  const std::string& out_folder);
+
 }  // namespace check

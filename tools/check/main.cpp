@@ -2,6 +2,7 @@
 //
 //   quorvel-check [--json] [--preview DIR] [FOLDER | ZIP]
 //   quorvel-check --pack OUT.zip [--readers DIR] FOLDER
+//   quorvel-check --pack-web OUTDIR --readers WEBDIR FOLDER
 //
 // Exit status: 0 when the magazine has no error, 1 when it has, 2 for a usage
 // error. Warnings never change the status.
@@ -40,6 +41,13 @@ const char kUsage[] =
     "magazine with both readers, their licences and their README beside it, taken\n"
     "from DIR (default: the folder of quorvel-check). Nothing else is written.\n"
     "\n"
+    "usage: quorvel-check --pack-web OUTDIR [--readers WEBDIR] FOLDER\n"
+    "\n"
+    "Checks the magazine in FOLDER and, when it has no error, writes into OUTDIR\n"
+    "what a static web host serves: the web reader (index.html, quorvel.js,\n"
+    "quorvel.wasm and its licences) from WEBDIR, an unpacked quorvel-VERSION-web.zip,\n"
+    "and the magazine as magazine.zip. Nothing else is written.\n"
+    "\n"
     "  --json         print the report as JSON\n"
     "  --preview DIR  also write PNG sheets of every section and category into DIR\n"
     "  --help         print this help\n"
@@ -50,6 +58,7 @@ struct Options {
   std::string folder = ".";
   std::string preview_dir;
   std::string pack;     // the archive to write, when packing
+  std::string pack_web;  // the web folder to write, when packing for the web
   std::string readers;  // where the readers come from, when packing
   bool json = false;
 };
@@ -66,6 +75,8 @@ bool Parse(const std::vector<std::string>& argv, Options& options) {
       options.preview_dir = argv[++i];
     } else if (arg == "--pack" && i + 1 < argc) {
       options.pack = argv[++i];
+    } else if (arg == "--pack-web" && i + 1 < argc) {
+      options.pack_web = argv[++i];
     } else if (arg == "--readers" && i + 1 < argc) {
       options.readers = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
@@ -79,7 +90,8 @@ bool Parse(const std::vector<std::string>& argv, Options& options) {
   }
   // The readers come along only into an archive, and an archive is packed
   // only from a folder.
-  return options.readers.empty() || !options.pack.empty();
+  if (!options.pack.empty() && !options.pack_web.empty()) return false;
+  return options.readers.empty() || !options.pack.empty() || !options.pack_web.empty();
 }
 
 }  // namespace
@@ -96,7 +108,8 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   std::error_code error;
-  if (!options.pack.empty() && !std::filesystem::is_directory(options.folder, error)) {
+  const bool packing = !options.pack.empty() || !options.pack_web.empty();
+  if (packing && !std::filesystem::is_directory(options.folder, error)) {
     std::fprintf(stderr, "quorvel-check: --pack takes a magazine folder; %s is none\n", options.folder.c_str());
     return kUsageError;
   }
@@ -133,16 +146,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Wrote %d preview sheets into %s\n", sheets, options.preview_dir.c_str());
     }
     if (report.HasErrors()) {
-      if (!options.pack.empty()) {
+      if (packing) {
         std::fprintf(stderr, "quorvel-check: the magazine has errors (listed above); %s was not written\n",
-                     options.pack.c_str());
+                     (options.pack + options.pack_web).c_str());
       }
       return kErrors;
     }
+    const std::string readers = options.readers.empty() ? platform::ExecutableFolder() : options.readers;
     if (!options.pack.empty()) {
-      const std::string readers = options.readers.empty() ? platform::ExecutableFolder() : options.readers;
       const int files = check::PackMagazine(options.folder, readers, options.pack);
       std::fprintf(stderr, "Packed %d files into %s\n", files, options.pack.c_str());
+    }
+    if (!options.pack_web.empty()) {
+      const int files = check::PackWebFolder(options.folder, readers, options.pack_web);
+      std::fprintf(stderr, "Packed %d files into %s with the web reader\n", files, options.pack_web.c_str());
     }
     return kNoErrors;
   } catch (const std::exception& e) {
