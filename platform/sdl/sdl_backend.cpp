@@ -193,7 +193,7 @@ void SdlBackend::show_window(const std::string& title, int left, int top, int wi
         break;
     }
     CheckSdl(window_ != nullptr, "Cannot create the window");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    renderer_ = renderers_.Create(window_.get());
     CheckSdl(renderer_ != nullptr, "Cannot create the renderer");
   }
   move_window(left, top, width, height);
@@ -265,7 +265,7 @@ std::unique_ptr<BoxWindow> SdlBackend::open_box(const BoxRequest& request) {
   for (const auto& box : box_windows_) {
     if (!box->IsOpen()) free = box.get();
   }
-  if (free == nullptr) free = box_windows_.emplace_back(std::make_unique<SdlBoxWindow>()).get();
+  if (free == nullptr) free = box_windows_.emplace_back(std::make_unique<SdlBoxWindow>(renderers_)).get();
   free->Open(request, window_.get());
   return std::make_unique<BoxLease>(*free);
 }

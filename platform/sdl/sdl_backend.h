@@ -8,6 +8,7 @@
 
 #include "platform/sdl/frame_placement.h"
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/window_renderers.h"
 #include "platform/system/backend.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ class SdlBackend : public Clock, public WindowSystem, public DisplayModes {
   void EndOnLostDisplay();
 
   const ScreenMode screen_mode_;
+  // How the main window and the boxes' windows draw.
+  WindowRenderers renderers_;
 
   // In this order, so that the texture goes before its renderer and the
   // renderer before its window.

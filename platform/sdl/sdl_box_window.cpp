@@ -10,12 +10,12 @@ namespace {
 constexpr const char* kBoxSlot = "quorvel-box";
 }  // namespace
 
-SdlBoxWindow::SdlBoxWindow() {
+SdlBoxWindow::SdlBoxWindow(WindowRenderers& renderers) {
   // Always on top: a full-screen main window must never cover its box.
   window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP));
   if (!window_) throw std::runtime_error(std::string("Cannot open the message box: ") + SDL_GetError());
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  renderer_ = renderers.Create(window_.get());
   if (!renderer_) throw std::runtime_error(std::string("Cannot draw the message box: ") + SDL_GetError());
   id_ = SDL_GetWindowID(window_.get());
   SDL_SetWindowData(window_.get(), kBoxSlot, this);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/sdl/sdl_owners.h"
+#include "platform/sdl/window_renderers.h"
 #include "platform/system/backend.h"
 
 namespace platform {
@@ -19,8 +20,9 @@ namespace platform {
 // A kept window is always there to receive it.
 class SdlBoxWindow {
  public:
-  // Made hidden. Throws std::runtime_error when SDL cannot make the window.
-  SdlBoxWindow();
+  // Made hidden, drawing with a renderer from `renderers`. Throws
+  // std::runtime_error when SDL cannot make the window.
+  explicit SdlBoxWindow(WindowRenderers& renderers);
   ~SdlBoxWindow();
   SdlBoxWindow(const SdlBoxWindow&) = delete;
   SdlBoxWindow& operator=(const SdlBoxWindow&) = delete;

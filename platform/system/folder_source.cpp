@@ -23,7 +23,7 @@ class DiskFolderReader : public FolderReader {
     started_ = true;
     if (it_ == std::filesystem::directory_iterator()) return false;
     entry.name = Utf8Text(it_->path().filename());
-    entry.hidden = IsHiddenEntry(*it_);
+    entry.hidden = IsHiddenEntry(*it_, entry.name);
     std::error_code kind_error;
     entry.is_folder = it_->is_directory(kind_error);
     return true;

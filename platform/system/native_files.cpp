@@ -35,7 +35,7 @@ std::string Utf8Text(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool IsHiddenEntry(const std::filesystem::directory_entry& entry) {
+bool IsHiddenEntry(const std::filesystem::directory_entry& entry, const std::string&) {
   DWORD attributes = GetFileAttributesW(entry.path().c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
@@ -81,8 +81,7 @@ std::filesystem::path NativePath(const std::string& utf8) { return std::filesyst
 
 std::string Utf8Text(const std::filesystem::path& path) { return path.string(); }
 
-bool IsHiddenEntry(const std::filesystem::directory_entry& entry) {
-  std::string name = entry.path().filename().string();
+bool IsHiddenEntry(const std::filesystem::directory_entry&, const std::string& name) {
   return !name.empty() && name[0] == '.';
 }
 

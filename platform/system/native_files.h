@@ -29,8 +29,9 @@ std::filesystem::path NativePath(const std::string& utf8);
 std::string Utf8Text(const std::filesystem::path& path);
 
 // Hidden entries are not listed: on Windows those marked hidden or system,
-// elsewhere those whose name starts with a dot.
-bool IsHiddenEntry(const std::filesystem::directory_entry& entry);
+// elsewhere those whose name starts with a dot. `name` is the entry's name
+// as Utf8Text gives it.
+bool IsHiddenEntry(const std::filesystem::directory_entry& entry, const std::string& name);
 
 // fopen for a UTF-8 path; null when the file can't be opened.
 std::FILE* OpenFile(const std::string& utf8, const char* mode);

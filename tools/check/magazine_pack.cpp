@@ -46,7 +46,7 @@ void AddTree(const fs::path& folder, const std::string& name, bool programs, std
   std::vector<fs::directory_entry> children;
   std::error_code failure;
   for (fs::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
-    if (!platform::IsHiddenEntry(*it)) children.push_back(*it);
+    if (!platform::IsHiddenEntry(*it, Utf8Name(it->path().filename()))) children.push_back(*it);
   }
   if (failure) throw std::runtime_error("Cannot read the folder " + Utf8Name(folder) + ": " + failure.message());
   std::sort(children.begin(), children.end(),
