@@ -93,6 +93,7 @@ void ReplaceMusic(TForm1& form, const std::string& path) {
 void StartTrackClock(TForm1& form) {
   const uint32_t play_time = jukebox::PlayTimeMs(form.Bass(), form.CurrentMusic);
   form.Clock.Start(form.Sys().GetTickCount(), play_time);
+  form.FollowTrackClock();
 }
 
 }  // namespace
@@ -143,6 +144,8 @@ void TForm1::Timer2Timer() {
   }
   StartNextItem();
 }
+
+void TForm1::FollowTrackClock() { Timer2->SetResting(!AutoAdvance || Clock.Paused()); }
 
 void TForm1::StartNextItem() {
   if (PlaylistCount == 0) return;

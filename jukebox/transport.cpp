@@ -25,6 +25,7 @@ void TForm1::Image11Click() {
   AutoAdvance = true;
   // From the beginning; the track clock runs on from the last start or resume.
   Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
+  FollowTrackClock();
 }
 
 void TForm1::Image12Click() {
@@ -36,10 +37,12 @@ void TForm1::Image12Click() {
     const uint32_t now = Sys().GetTickCount();
     Bass().BASS_ChannelPlay(CurrentMusic, kContinue);
     Clock.Resume(now);
+    FollowTrackClock();
     return;
   }
   Bass().BASS_ChannelPause(CurrentMusic);
   Clock.Pause(Sys().GetTickCount());
+  FollowTrackClock();
 }
 
 void TForm1::Image13Click() {
@@ -47,6 +50,7 @@ void TForm1::Image13Click() {
   // The track clock keeps running, so a later play is cut off where this
   // track's time would have ended.
   Bass().BASS_ChannelStop(CurrentMusic);
+  FollowTrackClock();
 }
 
 void TForm1::Image14Click() { StartNextItem(); }

@@ -119,9 +119,10 @@ std::optional<Event> SdlBackend::wait_event(uint32_t timeout_ms) {
     }
     uint32_t waited = SDL_GetTicks() - start;
     int left = waited >= timeout_ms ? 0 : static_cast<int>(timeout_ms - waited);
-    // Wait in slices, so that a signal is noticed promptly even when SDL's
-    // wait is not interrupted by it.
-    const int kSliceMs = 100;
+    // Wait in slices, so that a signal is noticed within half a second even
+    // though SDL's wait goes on waiting after one; longer slices would wake
+    // the idle reader less, shorter ones end it sooner.
+    const int kSliceMs = 500;
     int got = left == 0 ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, left < kSliceMs ? left : kSliceMs);
     if (got == 0) {
       if (SDL_GetTicks() - start >= timeout_ms) return std::nullopt;

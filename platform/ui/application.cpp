@@ -107,8 +107,8 @@ void Application::RunDueTimers() {
     Timer* due = nullptr;
     int32_t most_overdue = 0;
     for (const auto& t : main_form_->Timers()) {
-      // A timer without an interval never ticks.
-      if (!t->Enabled() || t->Interval() == 0) continue;
+      // A timer without an interval never ticks, nor does a resting one.
+      if (!t->Ticking()) continue;
       // Signed distance, so that deadlines across the 2^32 wrap compare right.
       int32_t overdue = static_cast<int32_t>(now - t->Deadline());
       if (overdue >= 0 && (due == nullptr || overdue > most_overdue)) {
@@ -127,7 +127,7 @@ uint32_t Application::MillisecondsToNextTimer(uint32_t cap) {
   const uint32_t now = system_.GetTickCount();
   uint32_t wait = cap;
   for (const auto& t : main_form_->Timers()) {
-    if (!t->Enabled() || t->Interval() == 0) continue;
+    if (!t->Ticking()) continue;
     int32_t left = static_cast<int32_t>(t->Deadline() - now);
     if (left <= 0) return 0;
     if (static_cast<uint32_t>(left) < wait) wait = static_cast<uint32_t>(left);

@@ -18,6 +18,15 @@ void Timer::SetEnabled(bool on) {
   if (on) deadline_ = form_.App().System().GetTickCount() + interval_;
 }
 
+void Timer::SetResting(bool resting) {
+  if (resting == resting_) return;
+  resting_ = resting;
+  if (resting_ || interval_ == 0) return;
+  // Signed, so that a deadline across the 2^32 wrap compares right.
+  const int32_t overdue = static_cast<int32_t>(form_.App().System().GetTickCount() - deadline_);
+  if (overdue > 0) deadline_ += (static_cast<uint32_t>(overdue) + interval_ - 1) / interval_ * interval_;
+}
+
 void Timer::Fire(uint32_t now) {
   deadline_ = now + interval_;
   if (OnTimer) form_.App().Guard(OnTimer);

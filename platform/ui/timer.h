@@ -22,6 +22,13 @@ class Timer {
   void SetInterval(uint32_t ms);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool on);
+  // A resting timer keeps its beat but neither fires nor wakes the loop; when
+  // it rests no more, it next fires where its beat falls, as if it had ticked
+  // all along with nothing to do. For a timer whose ticks would do nothing for
+  // a while: the idle program then sleeps.
+  void SetResting(bool resting);
+  // Enabled, with an interval, and not resting: the loop wakes for it.
+  bool Ticking() const { return enabled_ && interval_ != 0 && !resting_; }
 
   // When the next tick is due, in ticks of the system clock (valid while on).
   uint32_t Deadline() const { return deadline_; }
@@ -36,6 +43,7 @@ class Timer {
   std::string name_;
   uint32_t interval_ = 1000;
   bool enabled_ = false;
+  bool resting_ = false;
   uint32_t deadline_ = 0;
 };
 

@@ -227,6 +227,29 @@ TEST(Transport, PauseOwesTheRestOfThePlayTimeFromTheResumeOn) {
   EXPECT_EQ(f.PlaylistIndex, 1);
 }
 
+TEST(Transport, TheTrackClockRestsWhileNothingCanFollowTheMusic) {
+  MusicMagazine magazine;
+  magazine.add("Chip", "1.mod", SongOf(1000));
+  magazine.add("Chip", "2.mod", SongOf(1000));
+  TestProgram p(magazine.path());
+  ASSERT_TRUE(p.start());
+  TForm1& f = p.form();
+  struct Step {
+    Button press;
+    bool ticking;  // Timer2 wakes the reader
+  } steps[] = {
+      {Button::Pause, false}, {Button::Pause, true},  // paused, resumed
+      {Button::Stop, false},  {Button::Next, false},  // a stopped jukebox plays the next item to its end
+      {Button::Play, true},   {Button::Next, true},
+  };
+  EXPECT_TRUE(f.Timer2->Ticking());
+  for (const Step& step : steps) {
+    Press(p, step.press);
+    EXPECT_EQ(f.Timer2->Ticking(), step.ticking) << static_cast<int>(step.press);
+    EXPECT_TRUE(f.Timer2->Enabled());
+  }
+}
+
 TEST(Transport, TwoPressesOfPauseGoOnWhereTheMusicWasPaused) {
   MusicMagazine magazine;
   magazine.add("Chip", "1.mod", quorvel_test::TinyModule::Build());

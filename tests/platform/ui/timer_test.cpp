@@ -68,6 +68,25 @@ TEST_F(TimerTest, TheLoopSleepsUntilTheEarliestDeadline) {
   EXPECT_EQ(app.MillisecondsToNextTimer(1000), 6u);
 }
 
+TEST_F(TimerTest, ARestingTimerNeitherTicksNorWakesTheLoopAndKeepsItsBeat) {
+  timer->SetEnabled(true);  // at 5000: its beat falls on 5100, 5200, ...
+  advance(130);
+  timer->SetResting(true);  // at 5130
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 1000u);
+  advance(400);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5100}));
+  timer->SetResting(false);  // at 5530: the next beat is 5600, not 5630
+  EXPECT_TRUE(timer->Enabled());
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 70u);
+  advance(170);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5100, 5600, 5700}));
+  // Waking on a beat, it ticks at once.
+  timer->SetResting(true);
+  advance(100);  // at 5800
+  timer->SetResting(false);
+  EXPECT_EQ(app.MillisecondsToNextTimer(1000), 0u);
+}
+
 TEST_F(TimerTest, AnErrorInATickIsShownAndTheTimerGoesOn) {
   timer->OnTimer = [this] {
     ticks.push_back(backend.tick_count());
