@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <filesystem>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ std::wstring FoldCase(const std::string& name) {
   for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   return out;
 }
+
+void AppendFoldedCase(const std::string& name, std::wstring& out) { out += FoldCase(name); }
 #else
 // How the current locale reads and lower-cases each byte below 0x80, worked
 // out once per locale: most names are all ASCII, and mbrtowc and towlower
@@ -65,12 +68,11 @@ const AsciiFolding& CurrentAsciiFolding() {
   return folding;
 }
 
-// The name as lower-case wide characters in the current locale. A byte that
-// doesn't decode stands for itself, so every name still has a fixed place.
-std::wstring FoldCase(const std::string& name) {
+// The name as lower-case wide characters in the current locale, added to
+// `out`. A byte that doesn't decode stands for itself, so every name still
+// has a fixed place.
+void AppendFoldedCase(const std::string& name, std::wstring& out) {
   const AsciiFolding& ascii = CurrentAsciiFolding();
-  std::wstring out;
-  out.reserve(name.size());
   std::mbstate_t state{};
   const char* p = name.data();
   size_t left = name.size();
@@ -93,6 +95,12 @@ std::wstring FoldCase(const std::string& name) {
     p += n;
     left -= n;
   }
+}
+
+std::wstring FoldCase(const std::string& name) {
+  std::wstring out;
+  out.reserve(name.size());
+  AppendFoldedCase(name, out);
   return out;
 }
 #endif
@@ -105,13 +113,25 @@ int CompareNames(const std::string& a, const std::string& b) {
 
 void SortNames(std::vector<std::string>& names) {
   // Each name is folded once, not at every comparison, where folding cost
-  // far more than the folder's own reading.
-  std::vector<std::pair<std::wstring, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(FoldCase(name), std::move(name));
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return std::wcscoll(a.first.c_str(), b.first.c_str()) < 0; });
-  for (size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+  // far more than the folder's own reading; the keys share one buffer, each
+  // ended by a NUL, rather than a string each.
+  std::wstring keys;
+  std::vector<size_t> starts;
+  starts.reserve(names.size());
+  for (const std::string& name : names) {
+    starts.push_back(keys.size());
+    AppendFoldedCase(name, keys);
+    keys.push_back(L'\0');
+  }
+  std::vector<size_t> order(names.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const wchar_t* key = keys.c_str();
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return std::wcscoll(key + starts[a], key + starts[b]) < 0; });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (size_t i : order) sorted.push_back(std::move(names[i]));
+  names = std::move(sorted);
 }
 
 namespace {
