@@ -140,12 +140,18 @@ void TForm1::Timer2Timer() {
   if (RepeatTrack) {
     Bass().BASS_ChannelPlay(CurrentMusic, kRestart);
     Clock.Replay(Sys().GetTickCount());
+    FollowTrackClock();
     return;
   }
   StartNextItem();
 }
 
-void TForm1::FollowTrackClock() { Timer2->SetResting(!AutoAdvance || Clock.Paused()); }
+void TForm1::FollowTrackClock() {
+  const bool can_follow = AutoAdvance && !Clock.Paused();
+  Timer2->SetResting(!can_follow);
+  // Its ticks before the play time is up do nothing either.
+  if (can_follow) Timer2->TickFirstOnBeatFrom(Clock.TrackStartTick() + Clock.TrackDurationMs());
+}
 
 void TForm1::StartNextItem() {
   if (PlaylistCount == 0) return;

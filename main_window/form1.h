@@ -238,10 +238,11 @@ class TForm1 : public ui::Form {
   void PlayEntryFile(const std::string& path, const std::string& folderName);
   void ShutdownAudio();
   void Timer2Timer();
-  // Timer2 wakes the reader only while a tick could move the playlist on:
-  // it rests, keeping its beat, while the music is stopped or paused, so
-  // that the idle reader sleeps. Called wherever the playing state or the
-  // track clock changes.
+  // Timer2 wakes the reader only when a tick could move the playlist on:
+  // it rests, keeping its beat, while the music is stopped or paused, and
+  // while the music plays its next tick is the first beat on which the play
+  // time is up, so that the reader sleeps in between. Called wherever the
+  // playing state or the track clock changes.
   void FollowTrackClock();
   // The item after the current one, wrapping round from the last to the
   // first; nothing for an empty playlist. The advance of Timer2Timer and the

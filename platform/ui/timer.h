@@ -27,6 +27,12 @@ class Timer {
   // all along with nothing to do. For a timer whose ticks would do nothing for
   // a while: the idle program then sleeps.
   void SetResting(bool resting);
+  // Moves the next tick to the first of its beats at or after `tick`, or
+  // after now if that is later, earlier or later than it stood but never
+  // to the beat it has just ticked on: for a timer whose ticks before `tick`
+  // would do nothing. Its beats stay where those of a timer ticking all
+  // along would be. A `tick` more than 2^31 ms ahead counts as now.
+  void TickFirstOnBeatFrom(uint32_t tick);
   // Enabled, with an interval, and not resting: the loop wakes for it.
   bool Ticking() const { return enabled_ && interval_ != 0 && !resting_; }
 
@@ -45,6 +51,9 @@ class Timer {
   bool enabled_ = false;
   bool resting_ = false;
   uint32_t deadline_ = 0;
+  // One interval after it was last switched on or ticked: its first beat
+  // from then, the earliest its next tick may come.
+  uint32_t first_beat_ = 0;
 };
 
 }  // namespace ui

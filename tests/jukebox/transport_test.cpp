@@ -242,11 +242,20 @@ TEST(Transport, TheTrackClockRestsWhileNothingCanFollowTheMusic) {
       {Button::Stop, false},  {Button::Next, false},  // a stopped jukebox plays the next item to its end
       {Button::Play, true},   {Button::Next, true},
   };
+  // Playing, it wakes the reader first on the beat on which the time is up.
+  const auto next_tick_after_the_end = [&f] {
+    return f.Timer2->Deadline() - (f.Clock.TrackStartTick() + f.Clock.TrackDurationMs());
+  };
   EXPECT_TRUE(f.Timer2->Ticking());
+  EXPECT_LT(next_tick_after_the_end(), kTimerPeriodMs);
   for (const Step& step : steps) {
+    p.advance_ms(250);
     Press(p, step.press);
     EXPECT_EQ(f.Timer2->Ticking(), step.ticking) << static_cast<int>(step.press);
     EXPECT_TRUE(f.Timer2->Enabled());
+    if (step.ticking) {
+      EXPECT_LT(next_tick_after_the_end(), kTimerPeriodMs) << static_cast<int>(step.press);
+    }
   }
 }
 

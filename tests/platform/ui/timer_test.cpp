@@ -87,6 +87,30 @@ TEST_F(TimerTest, ARestingTimerNeitherTicksNorWakesTheLoopAndKeepsItsBeat) {
   EXPECT_EQ(app.MillisecondsToNextTimer(1000), 0u);
 }
 
+TEST_F(TimerTest, ItsFirstTickFromAMomentOnFallsOnItsBeat) {
+  timer->SetEnabled(true);  // at 5000: its beats are 5100, 5200, ...
+  struct Case {
+    uint32_t from;
+    uint32_t next_tick;
+  } cases[] = {
+      {5750, 5800},  // later
+      {5330, 5400},  // earlier again
+      {5200, 5200},  // on a beat
+      {4000, 5100},  // never before its first beat
+      {5000 + 0x90000000u, 5100},  // more than 2^31 ms ahead: as now
+  };
+  for (const Case& c : cases) {
+    timer->TickFirstOnBeatFrom(c.from);
+    EXPECT_EQ(timer->Deadline(), c.next_tick) << c.from;
+  }
+  timer->TickFirstOnBeatFrom(5750);
+  advance(1000);
+  EXPECT_EQ(ticks, (std::vector<uint32_t>{5800, 5900, 6000}));
+  // Never again on the beat it has just ticked on.
+  timer->TickFirstOnBeatFrom(6000);
+  EXPECT_EQ(timer->Deadline(), 6100u);
+}
+
 TEST_F(TimerTest, AnErrorInATickIsShownAndTheTimerGoesOn) {
   timer->OnTimer = [this] {
     ticks.push_back(backend.tick_count());
