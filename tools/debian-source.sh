@@ -1,5 +1,6 @@
 # Fetching Debian's source packages for the libraries the shipped readers are
-# built from. Sourced by tools/windows/build-libs.sh and tools/build-sdl.sh.
+# built from, and their build stamps. Sourced by tools/windows/build-libs.sh,
+# tools/web/build-libs.sh and tools/build-sdl.sh.
 #
 # The sources come through a private apt configuration under the cache (its
 # own deb-src list and state folders), so the machine's apt sources stay
@@ -62,4 +63,18 @@ CONF
   rm -rf "$cache/src/$name-"*
   (cd "$work" && dpkg-source --no-check -x "${name}_${got#*:}.dsc" "$dir" >/dev/null)
   rm -rf "$work"
+}
+
+# stamp NAME: the file that says NAME was built under $prefix at its pinned
+# upstream version ${version[NAME]}.
+stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
+
+# libraries_to_build: the libraries of the array `order`, in that order, whose
+# stamp is missing, into the array `todo`.
+libraries_to_build() {
+  todo=()
+  local name
+  for name in "${order[@]}"; do
+    [ -e "$(stamp "$name")" ] || todo+=("$name")
+  done
 }

@@ -29,12 +29,7 @@ declare -A version=(
 )
 order=(zlib libpng1.6 libjpeg-turbo freetype libzip libsdl2 libopenmpt)
 
-stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
-
-todo=()
-for name in "${order[@]}"; do
-  [ -e "$(stamp "$name")" ] || todo+=("$name")
-done
+libraries_to_build
 [ ${#todo[@]} -eq 0 ] && exit 0
 mkdir -p "$prefix/lib" "$prefix/include" "$cache/src" "$cache/build"
 

@@ -28,12 +28,7 @@ declare -A version=(
 )
 order=(libpng1.6 libjpeg-turbo freetype libsdl2 libopenmpt libzip)
 
-stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
-
-todo=()
-for name in "${order[@]}"; do
-  [ -e "$(stamp "$name")" ] || todo+=("$name")
-done
+libraries_to_build
 [ ${#todo[@]} -eq 0 ] && exit 0
 mkdir -p "$prefix" "$cache/src" "$cache/build"
 
