@@ -65,12 +65,15 @@ bool jukebox::OpenMusicOutput(platform::MusicLibrary& bass) {
 namespace {
 
 // "<folder> - <music's name>"; a music without a name (or not loaded) leaves
-// the part after the hyphen empty. The music library gives the name as UTF-8;
-// the label shows it in its 8-bit code page, as the module stores it.
+// the part after the hyphen empty. The label draws its caption's bytes in its
+// 8-bit code page, so both halves go into it: the music library gives the
+// name as UTF-8, and the folder's name is UTF-8 too, from the disk or the zip
+// (bytes that are not UTF-8 stay as they are).
 void ShowTitle(ui::Label& label, platform::MusicLibrary& bass, uint32_t music, const std::string& folderName) {
   const char* name = bass.BASS_MusicGetName(music);
-  const std::string stored = name != nullptr ? ui::EncodeText(name, label.Font().charset) : "";
-  jukebox::ShowTrackTitle(label, folderName + " - " + stored);
+  const ui::Charset charset = label.Font().charset;
+  const std::string stored = name != nullptr ? ui::EncodeText(name, charset) : "";
+  jukebox::ShowTrackTitle(label, ui::EncodeText(folderName, charset) + " - " + stored);
 }
 
 // The first steps of every start, of a playlist item and of a chosen file
@@ -147,14 +150,24 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::FollowTrackClock() {
-  const bool can_follow = AutoAdvance && !Clock.Paused();
+  // Without a playlist only the repeat step has anything to do.
+  const bool can_follow = AutoAdvance && !Clock.Paused() && (PlaylistCount > 0 || RepeatTrack);
   Timer2->SetResting(!can_follow);
-  // Its ticks before the play time is up do nothing either.
-  if (can_follow) Timer2->TickFirstOnBeatFrom(Clock.TrackStartTick() + Clock.TrackDurationMs());
+  // Its ticks before the play time is up do nothing either. The time left is
+  // counted from now, never as a moment that may lie more than 2^31 ms back
+  // (a reader stopped for a month) and would then read as one far ahead.
+  if (can_follow) {
+    const uint32_t now = Sys().GetTickCount();
+    Timer2->TickFirstOnBeatFrom(now + Clock.TimeLeftMs(now));
+  }
 }
 
 void TForm1::StartNextItem() {
-  if (PlaylistCount == 0) return;
+  if (PlaylistCount == 0) {
+    // Nothing to move on to: the track clock's timer may rest.
+    FollowTrackClock();
+    return;
+  }
   const int32_t next = PlaylistIndex + 1;
   StartTrack(next == PlaylistCount ? 0 : next);
 }

@@ -7,6 +7,7 @@
 #include "main_window/form1.h"
 
 void TForm1::BuildPlaylist() {
+  Playlist.clear();
   PlaylistCount = 0;
   PlaylistIndex = 0;
   DirectoryListBox1->SetDirectory(listing::PathIgnoringCase(Magazine(), ProgramFolder(), SectionFolder("MUSIC")));

@@ -58,6 +58,7 @@ void TForm1::Image14Click() { StartNextItem(); }
 void TForm1::Image15Click() {
   RepeatTrack = false;
   Image15->Hide();
+  FollowTrackClock();
 }
 
 void TForm1::Image1MouseDown(platform::MouseButton, int x, int y) {
@@ -66,5 +67,6 @@ void TForm1::Image1MouseDown(platform::MouseButton, int x, int y) {
   if (WithinInclusiveBounds(*Image15, x, y)) {
     RepeatTrack = true;
     Image15->Show();
+    FollowTrackClock();
   }
 }

@@ -39,6 +39,11 @@ class TrackClock {
 
   bool PlayTimeIsUp(uint32_t now) const { return now - track_start_tick_ >= track_duration_ms_; }
 
+  // What is still owed at `now`: 0 once the play time is up.
+  uint32_t TimeLeftMs(uint32_t now) const {
+    return PlayTimeIsUp(now) ? 0 : track_duration_ms_ - (now - track_start_tick_);
+  }
+
  private:
   uint32_t track_start_tick_ = 0;
   uint32_t track_duration_ms_ = 0;

@@ -53,4 +53,8 @@ void SdlAudio::update(uint32_t now_ms) {
   output_->FollowSource(now_ms);
 }
 
+uint32_t SdlAudio::MillisecondsToNextUpdate(uint32_t now_ms, uint32_t cap) {
+  return output_ != nullptr ? output_->MillisecondsToNextUpdate(now_ms, cap) : cap;
+}
+
 }  // namespace platform

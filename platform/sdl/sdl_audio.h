@@ -30,6 +30,7 @@ class SdlAudio : public AudioOutputs {
 
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
   void update(uint32_t now_ms) override;
+  uint32_t MillisecondsToNextUpdate(uint32_t now_ms, uint32_t cap) override;
 
  private:
   static int SDLCALL WatchEvents(void* self, SDL_Event* event);

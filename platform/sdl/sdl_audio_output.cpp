@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_audio_output.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -67,6 +68,16 @@ void SdlAudioOutput::FollowSource(uint32_t now_ms) {
     device_.reset();
     silent_since_ms_.reset();
   }
+}
+
+uint32_t SdlAudioOutput::MillisecondsToNextUpdate(uint32_t now_ms, uint32_t cap) const {
+  const auto until = [now_ms, cap](uint32_t since, uint32_t period) {
+    const uint32_t passed = now_ms - since;
+    return passed >= period ? 0 : std::min(cap, period - passed);
+  };
+  if (lost_) return until(last_try_ms_, kRetryMs);
+  if (device_ != nullptr && silent_since_ms_) return until(*silent_since_ms_, kCloseWhenSilentMs);
+  return cap;
 }
 
 void SdlAudioOutput::TryDefaultDevice(uint32_t now_ms) {

@@ -65,6 +65,9 @@ class SdlAudioOutput : public AudioOutput {
   // source has been silent for kCloseWhenSilentMs, and opens one again when
   // it plays.
   void FollowSource(uint32_t now_ms);
+  // How long from `now_ms` until Retry or FollowSource acts unasked (the
+  // next retry of a lost output, the close of a silent one), at most `cap`.
+  uint32_t MillisecondsToNextUpdate(uint32_t now_ms, uint32_t cap) const;
   // The device has disappeared and no other has been opened yet.
   bool lost() const { return lost_; }
   // The device is closed because nothing plays.

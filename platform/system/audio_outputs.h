@@ -20,6 +20,10 @@ class AudioOutputs {
   // takes a lost one's place), and may let its device go while its source
   // is silent. Nothing to do where devices never change.
   virtual void update(uint32_t /*now_ms*/) {}
+  // How long from `now_ms` until update() has something to do by itself (a
+  // silent output's device to let go, a lost one to try again), at most
+  // `cap`: the event loop wakes for it then, not a round later.
+  virtual uint32_t MillisecondsToNextUpdate(uint32_t /*now_ms*/, uint32_t cap) { return cap; }
 };
 
 }  // namespace platform

@@ -157,7 +157,10 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
                        const std::function<bool()>& over) {
   // Everything queued is taken before the timers run, so that a timer never
   // acts on a state that input already changed.
-  uint32_t wait = MillisecondsToNextTimer(max_wait_ms);
+  // The sound output may have a moment of its own to act (letting a silent
+  // device go), which the wait must not sleep through.
+  uint32_t wait =
+      backend_.audio.MillisecondsToNextUpdate(system_.GetTickCount(), MillisecondsToNextTimer(max_wait_ms));
   while (!over()) {
     std::optional<platform::Event> event = backend_.window.wait_event(wait);
     if (!event) break;

@@ -21,7 +21,31 @@ void Timer::SetEnabled(bool on) {
 void Timer::SetResting(bool resting) {
   if (resting == resting_) return;
   resting_ = resting;
-  if (!resting_) TickFirstOnBeatFrom(form_.App().System().GetTickCount());
+  const uint32_t now = form_.App().System().GetTickCount();
+  if (resting_) {
+    rest_began_ = now;
+    return;
+  }
+  Reanchor(now);
+  TickFirstOnBeatFrom(now);
+}
+
+void Timer::Reanchor(uint32_t now) {
+  // Nothing looked at the deadline while the timer rested. A rest of 2^31 ms
+  // or more (a jukebox stopped for a month) would leave it so far back that
+  // the signed comparisons took it for a moment far ahead; it is brought up
+  // to now, on its beat, counting from when the rest began. A rest longer
+  // than the clock's whole round (49.7 days) cannot be told from a shorter
+  // one: the beat may then shift, but the deadline still lands within one
+  // interval from now.
+  if (interval_ == 0) return;
+  const int64_t rested = now - rest_began_;
+  const int64_t deadline_from_now = static_cast<int32_t>(deadline_ - rest_began_) - rested;
+  if (deadline_from_now < 0) {
+    const int64_t interval = interval_;
+    deadline_ = now + static_cast<uint32_t>((deadline_from_now % interval + interval) % interval);
+  }
+  if (static_cast<int32_t>(first_beat_ - rest_began_) - rested < 0) first_beat_ = now;
 }
 
 void Timer::TickFirstOnBeatFrom(uint32_t tick) {

@@ -54,6 +54,11 @@ class Timer {
   // One interval after it was last switched on or ticked: its first beat
   // from then, the earliest its next tick may come.
   uint32_t first_beat_ = 0;
+  // When it last began to rest.
+  uint32_t rest_began_ = 0;
+
+  // Brings a deadline and first beat left behind by a rest up to `now`.
+  void Reanchor(uint32_t now);
 };
 
 }  // namespace ui

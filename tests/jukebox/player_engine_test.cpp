@@ -13,6 +13,8 @@
 #include "tests/jukebox/music_magazine.h"
 #include "tests/support/protracker_module.h"
 #include "tests/support/tiny_module.h"
+#include "tests/support/zip_writer.h"
+#include "platform/system/magazine_opening.h"
 
 namespace {
 
@@ -364,6 +366,40 @@ TEST(PlayerEngine, ATitleIsShownInTheLabelsCodePageAsTheModuleStoresIt) {
   TestProgram p(magazine.path());
   ASSERT_TRUE(p.start());
   EXPECT_EQ(p.form().Label3->Caption(), "Chip - Caf\xE9 \xA9");
+}
+
+TEST(PlayerEngine, ACategorysNameIsShownInTheLabelsCodePageAsTheMusicsNameIs) {
+  // The label's code page is 1252: its letters become their byte there, a
+  // letter it lacks becomes "?", and bytes that are not UTF-8 stay as they
+  // are. A zip stores such a name without its UTF-8 mark and is read as the
+  // old DOS code page 437 (0xE9 is a capital theta there, not in 1252).
+  struct Case {
+    const char* what;
+    std::string category;
+    std::string from_folder;
+    std::string from_zip;
+  } cases[] = {
+      {"Latin-1 letters", "\xC3\x9C" "ber Caf\xC3\xA9", "\xDC" "ber Caf\xE9 - Song", "\xDC" "ber Caf\xE9 - Song"},
+      {"outside the code page", "\xD0\x9C\xD1\x83\xD0\xB7 \xE2\x82\xAC", "??? \x80 - Song", "??? \x80 - Song"},
+      {"not UTF-8", "\xE9t\xE9", "\xE9t\xE9 - Song", "?t? - Song"},
+  };
+  for (const Case& c : cases) {
+    MusicMagazine magazine;
+    magazine.add(c.category, "song.mod", SongOf(500, "Song"));
+    TestProgram from_folder(magazine.path());
+    ASSERT_TRUE(from_folder.start()) << c.what;
+    EXPECT_EQ(from_folder.form().Label3->Caption(), c.from_folder) << c.what;
+
+    testing_support::TempFolder zips;
+    const std::string zip_path =
+        zips.write("music.zip", testing_support::ZipOfFolder(magazine.path(), {"quorvel.png", "MAG"}));
+    std::string error;
+    std::shared_ptr<const platform::MagazineSource> zip = platform::OpenMagazine(zip_path, error);
+    ASSERT_TRUE(zip) << error;
+    TestProgram from_zip(zip, TestProgram::Setup{});
+    ASSERT_TRUE(from_zip.start()) << c.what;
+    EXPECT_EQ(from_zip.form().Label3->Caption(), c.from_zip) << c.what;
+  }
 }
 
 TEST(PlayerEngine, AnotherLibraryVersionEndsTheProgramBeforeItsWindowShows) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,62 @@ TEST(Transport, TheTrackClockRestsWhileNothingCanFollowTheMusic) {
     if (step.ticking) {
       EXPECT_LT(next_tick_after_the_end(), kTimerPeriodMs) << static_cast<int>(step.press);
     }
+  }
+}
+
+TEST(Transport, WithNothingToPlayTheTrackClockRestsUntilRepeatIsOn) {
+  MusicMagazine empty;
+  MusicMagazine without_information_page;  // start-up ends before the playlist
+  without_information_page.add("Chip", "1.mod", SongOf(500));
+  std::filesystem::remove(without_information_page.path() + "quorvel.png");
+  for (const MusicMagazine* magazine : {&empty, &without_information_page}) {
+    TestProgram p(magazine->path());
+    ASSERT_TRUE(p.start());
+    TForm1& f = p.form();
+    ASSERT_EQ(f.PlaylistCount, 0);
+    p.advance_ms(2 * kTimerPeriodMs);
+    EXPECT_FALSE(f.Timer2->Ticking());
+    // With repeat on, a chosen file's end would be the timer's to follow.
+    PressAt(p, 610, 690);
+    ASSERT_TRUE(f.RepeatTrack);
+    EXPECT_TRUE(f.Timer2->Ticking());
+    PressAt(p, 610, 690);
+    ASSERT_FALSE(f.RepeatTrack);
+    EXPECT_FALSE(f.Timer2->Ticking());
+  }
+}
+
+TEST(Transport, AfterAMonthsRestTheJukeboxKeepsTime) {
+  // A month is more than 2^31 ms, the reach of the signed comparisons of
+  // the timer's deadlines. The clock jumps: a resting output plays nothing.
+  constexpr uint32_t kMonthMs = 30u * 24 * 60 * 60 * 1000;
+  MusicMagazine magazine;
+  magazine.add("Chip", "1.mod", SongOf(1000));
+  magazine.add("Chip", "2.mod", SongOf(1000));
+  {
+    // Stopped with its time long gone, a play is cut short at the next tick.
+    TestProgram p(magazine.path());
+    ASSERT_TRUE(p.start());
+    p.advance_ms(250);
+    Press(p, Button::Stop);
+    p.backend().set_tick_count(Now(p) + kMonthMs);
+    Press(p, Button::Play);
+    p.advance_ms(kTimerPeriodMs);
+    EXPECT_EQ(p.form().PlaylistIndex, 1);
+  }
+  {
+    // Paused with 700 ms owed, it moves on 700 ms after the resume.
+    TestProgram p(magazine.path());
+    ASSERT_TRUE(p.start());
+    p.advance_ms(300);
+    Press(p, Button::Pause);
+    p.backend().set_tick_count(Now(p) + kMonthMs);
+    Press(p, Button::Pause);
+    ASSERT_EQ(p.form().Clock.TrackDurationMs(), 700u);
+    p.advance_ms(650);
+    EXPECT_EQ(p.form().PlaylistIndex, 0);
+    p.advance_ms(2 * kTimerPeriodMs);
+    EXPECT_EQ(p.form().PlaylistIndex, 1);
   }
 }
 

@@ -88,4 +88,30 @@ TEST(RestingOutput, APlayWithNoDeviceToOpenIsLostUntilARetryFindsOne) {
   EXPECT_TRUE(devices.open_ids().empty());
 }
 
+TEST(RestingOutput, TheLoopIsToldWhenTheOutputNextActsByItself) {
+  // The event loop wakes for these moments, so that a silent device goes
+  // a second after the music stops and a lost one is tried on time.
+  FakeAudioDevices devices;
+  CountingSource source;
+  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(kRate, source, devices);
+  ASSERT_NE(output, nullptr);
+  constexpr uint32_t kCap = 60000;
+  output->FollowSource(kNow);
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + 300, kCap), kCap);  // playing
+  source.quiet = true;
+  output->FollowSource(kNow);
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + 300, kCap), kRest - 300);
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + 300, 100), 100u);
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + kRest + 5, kCap), 0u);
+  output->FollowSource(kNow + kRest);
+  ASSERT_TRUE(output->resting());
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + kRest, kCap), kCap);
+
+  devices.available = false;
+  source.quiet = false;
+  output->FollowSource(kNow + kRest);
+  ASSERT_TRUE(output->lost());
+  EXPECT_EQ(output->MillisecondsToNextUpdate(kNow + kRest + 500, kCap), SdlAudioOutput::kRetryMs - 500);
+}
+
 }  // namespace

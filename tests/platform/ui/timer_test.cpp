@@ -87,6 +87,35 @@ TEST_F(TimerTest, ARestingTimerNeitherTicksNorWakesTheLoopAndKeepsItsBeat) {
   EXPECT_EQ(app.MillisecondsToNextTimer(1000), 0u);
 }
 
+TEST_F(TimerTest, AfterARestOfAnyLengthItTicksOnItsNextBeatFromNow) {
+  // A month is more than 2^31 ms: compared with signed differences, a
+  // deadline left that far back reads as one far ahead.
+  constexpr uint32_t kMonthMs = 30u * 24 * 60 * 60 * 1000;
+  struct Case {
+    const char* what;
+    uint32_t switched_on;
+    uint32_t rest_ms;
+  } cases[] = {
+      {"a month", 5000, kMonthMs + 30},
+      {"across the clock's wrap", 0xFFFFFFC0u, 1030},
+      {"a month across the wrap", 0xF0000000u, kMonthMs + 30},
+  };
+  for (const Case& c : cases) {
+    backend.set_tick_count(c.switched_on);
+    timer->SetEnabled(false);
+    timer->SetEnabled(true);  // its beats: switched_on + 100, + 200, ...
+    timer->SetResting(true);
+    backend.advance_clock(c.rest_ms);
+    const uint32_t woke = backend.tick_count();
+    timer->SetResting(false);
+    EXPECT_EQ(app.MillisecondsToNextTimer(1000), 70u) << c.what;
+    ticks.clear();
+    advance(200);
+    EXPECT_EQ(ticks, (std::vector<uint32_t>{woke + 70, woke + 170})) << c.what;
+    timer->SetResting(true);
+  }
+}
+
 TEST_F(TimerTest, ItsFirstTickFromAMomentOnFallsOnItsBeat) {
   timer->SetEnabled(true);  // at 5000: its beats are 5100, 5200, ...
   struct Case {
