@@ -62,8 +62,15 @@ void TForm1::ShowFullScreenPicture() {
 }
 
 void TForm1::Image18Click() {
-  Panel1->Hide();
+  HideFullScreenPicture();
   HighlightSelectedEntry();
 }
 
-void TForm1::Panel1Click() { Panel1->Hide(); }
+void TForm1::Panel1Click() { HideFullScreenPicture(); }
+
+// The copy goes with the panel: the viewer may have loaded another picture
+// meanwhile, and a reader stepping through a category must not keep two.
+void TForm1::HideFullScreenPicture() {
+  Panel1->Hide();
+  Image18->ClearPicture();
+}

@@ -226,6 +226,7 @@ class TForm1 : public ui::Form {
   void PictureKeyDown(int key);
   void Image8Click();
   void ShowFullScreenPicture();
+  void HideFullScreenPicture();
   void Image18Click();
   void Panel1Click();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,9 +293,12 @@ TEST(PictureViewer, DownBeneathTheFullScreenViewLoadsTheNextPictureForLater) {
   EXPECT_EQ(f.EntryList.SelectedEntry(), 1);
   EXPECT_EQ(f.Image8->Picture().pixel(0, 0), kSecond);
   EXPECT_EQ(r.p().pixel(512, 384), kFirst) << "the full-screen view keeps its copy";
+  const std::weak_ptr<const platform::Bitmap> copy = f.Image18->SharedPicture();
 
   r.p().click(512, 384);
   EXPECT_FALSE(f.Panel1->Visible());
+  // Closed, it lets its copy go: stepping on, the reader holds one picture.
+  EXPECT_TRUE(copy.expired());
   EXPECT_EQ(r.p().pixel(kPictureViewerLeft + 320, kPictureViewerTop + 236), kSecond);
   EXPECT_EQ(r.marked_lines(), std::vector<int>{1});
 }
