@@ -28,7 +28,7 @@ DIST_CACHE ?= $(HOME)/.cache/quorvel-dist
 WEB_BUILD ?= build-web
 WEB_CACHE ?= $(HOME)/.cache/quorvel-web
 
-.PHONY: setup sdl configure build run test test-sanitize fuzz bench clean \
+.PHONY: setup sdl configure build run test test-sanitize fuzz bench soak clean \
 	setup-windows windows test-windows setup-dist dist test-dist setup-web web test-web
 
 setup:
@@ -76,6 +76,15 @@ bench: build
 	@/usr/bin/python3 bench/run_benchmarks.py $(BUILD)
 	@if [ -f $(WEB_BUILD)/quorvel.wasm ]; then /usr/bin/python3 bench/web_bench.py $(WEB_BUILD); \
 	else echo "web: not built (make web), no figures"; fi
+
+# The real reader given random input under Xvfb for SOAK_MINUTES, with the
+# music playing on a sound server of its own whose devices come and go; its
+# memory, descriptors, threads and the music's gaps are reported. Not part of
+# `make test`: it takes half an hour by default.
+SOAK_MINUTES ?= 30
+soak: build
+	@/usr/bin/python3 tests/e2e/soak.py $(BUILD)/magazine/quorvel $(BUILD)/tests/e2e/make_hostile_magazine \
+		$(BUILD)/magazine --minutes $(SOAK_MINUTES)
 
 setup-windows:
 	@./tools/setup-windows.sh
