@@ -137,8 +137,13 @@ int main(int argc, char** argv) {
     };
   }
   try {
-    const check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
+    check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
     if (show_progress) std::fputs("\r\033[K", stderr);
+    // Packing follows no link; the editor hears of each with the rest.
+    if (packing) {
+      const std::vector<check::Problem> links = check::LinksLeftOut(options.folder);
+      report.problems.insert(report.problems.end(), links.begin(), links.end());
+    }
     const std::string text = options.json ? check::ReportJson(report) : check::ReportText(report);
     std::fputs(text.c_str(), stdout);
     if (!options.preview_dir.empty()) {
