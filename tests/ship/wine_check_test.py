@@ -1,6 +1,8 @@
 """The Windows checker and the Windows reader on zip archives, under Wine and
 Xvfb: quorvel-check.exe finds no error in the demo magazine, from its folder
-and from the archive that the Linux checker's --pack makes of it; on a zip of
+and from the archive that the Linux checker's --pack makes of it; with the
+magazine, the preview sheets, the readers and what it packs all named in
+letters outside ASCII, it checks, previews and packs as on Linux; on a zip of
 the hostile magazine of the scenario tests it gives the very report of the
 Linux checker; and quorvel.exe, alone in a folder, shows the demo magazine
 from that archive frame for frame as the Linux build's headless backend shows
@@ -19,6 +21,9 @@ from shipped_reader import CommandSession, compare_frames, exit_by_button
 from wine_test import WINE, end_wine, prepare_prefix, wine_env
 
 FOLDER = "Quorvel Check"
+# Letters of the ANSI code page and beyond it: the checker must hand every
+# name to Windows whole, not through a code page.
+NAMED = "Zeitschrift \u00e4\u00f6\u00fc \u0416\u0443\u0440\u043d\u0430\u043b"
 ALLOWED_DIFFERENCE = 0
 
 
@@ -48,11 +53,71 @@ def windows_path(prefix, path):
     return "Z:" + path.replace("/", "\\")
 
 
-def run_windows_checker(prefix, checker, path):
-    result = subprocess.run([WINE, checker, windows_path(prefix, path)], capture_output=True, text=True,
+def run_windows_checker(prefix, checker, *args):
+    """quorvel-check.exe with `args`; those that are absolute paths are given
+    as Windows paths."""
+    args = [windows_path(prefix, arg) if arg.startswith("/") else arg for arg in args]
+    result = subprocess.run([WINE, checker, *args], capture_output=True, text=True,
                             env=dict(os.environ, **wine_env(prefix)), timeout=900)
     end_wine(prefix)
     return result
+
+
+def stand_ins(folder, names):
+    """A folder with a stand-in file of each name."""
+    os.makedirs(folder)
+    for name in names:
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(name)
+
+
+def check_named_beyond_ascii(prefix, checker, linux_checker, demo, archive, work):
+    """The check of a folder and of a zip, --preview, --pack and --pack-web
+    where every name the checker is given has letters outside ASCII; what
+    went wrong, if anything."""
+    failures = []
+    magazine = os.path.join(work, NAMED)
+    shutil.copytree(demo, magazine, ignore=shutil.ignore_patterns("quorvel.exe", "quorvel"))
+    named_archive = os.path.join(work, NAMED + ".zip")
+    shutil.copy(archive, named_archive)
+
+    def run(what, *args):
+        result = run_windows_checker(prefix, checker, *args)
+        if result.returncode != 0 or "\n0 errors, " not in result.stdout:
+            failures.append("quorvel-check.exe %s in %s: status %d\n%s%s"
+                            % (what, NAMED, result.returncode, result.stdout[-2000:], result.stderr[-2000:]))
+
+    run("on the folder", magazine)
+    run("on the zip", named_archive)
+    preview = os.path.join(work, "Vorschau " + NAMED)
+    run("--preview", "--preview", preview, magazine)
+    linux_preview = os.path.join(work, "linux-preview")
+    subprocess.run([linux_checker, "--preview", linux_preview, demo], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    expected = sorted(os.listdir(linux_preview))
+    got = sorted(os.listdir(preview)) if os.path.isdir(preview) else None
+    if got != expected:
+        failures.append("--preview in %s wrote %s, not %s" % (NAMED, got, expected))
+
+    readers = os.path.join(work, "Leser " + NAMED)
+    stand_ins(readers, ["quorvel", "quorvel.exe", "README.txt"])
+    packed = os.path.join(work, "Ausgabe " + NAMED + ".zip")
+    run("--pack", "--pack", packed, "--readers", readers, magazine)
+    if os.path.isfile(packed):
+        with zipfile.ZipFile(packed) as z:
+            if "Ausgabe " + NAMED + "/MAG/HIRES/" not in z.namelist():
+                failures.append("--pack in %s: %s" % (NAMED, z.namelist()[:5]))
+    else:
+        failures.append("--pack in %s wrote no %s" % (NAMED, packed))
+
+    web = os.path.join(work, "Web " + NAMED)
+    stand_ins(web, ["index.html", "quorvel.js", "quorvel.wasm"])
+    site = os.path.join(work, "Netz " + NAMED)
+    run("--pack-web", "--pack-web", site, "--readers", web, magazine)
+    got = sorted(os.listdir(site)) if os.path.isdir(site) else None
+    if got != ["index.html", "magazine.zip", "quorvel.js", "quorvel.wasm"]:
+        failures.append("--pack-web in %s wrote %s" % (NAMED, got))
+    return failures
 
 
 def comparable(report, path, shown_as):
@@ -87,6 +152,8 @@ def main():
             if result.returncode != 0 or "\n0 errors, " not in result.stdout:
                 failures.append("quorvel-check.exe on %s: status %d\n%s%s"
                                 % (path, result.returncode, result.stdout[-2000:], result.stderr[-2000:]))
+
+        failures += check_named_beyond_ascii(prefix, checker, linux_checker, demo, archive, work)
 
         # The hostile magazine's zip: the same report from both checkers.
         hostile_folder = os.path.join(work, "hostile")
@@ -131,7 +198,8 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     if failures:
         raise SystemExit("the Windows checker and reader on zips: " + "; ".join(failures))
-    print("the Windows checker: demo 0 errors (folder and zip), the hostile zip's report as on Linux; "
+    print("the Windows checker: demo 0 errors (folder and zip), and named beyond ASCII: checked, previewed and "
+          "packed; the hostile zip's report as on Linux; "
           "the Windows reader on a zip: same frames as the headless backend on the folder, exit 0")
 
 

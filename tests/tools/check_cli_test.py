@@ -5,6 +5,7 @@
 import json
 import os
 import pty
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -142,6 +143,58 @@ class CheckCommand(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(work)), ["empty", "readers"], what)
             self.assertIn("lacks quorvel, quorvel.exe, README.txt", run("--pack", os.path.join(work, "a.zip"),
                                                                          "--readers", empty, DEMO).stderr)
+            # The readers' folder holds plain files; a link in it is never followed.
+            os.symlink(".", os.path.join(readers, "licences", "loop"))
+            result = run("--pack", os.path.join(work, "a.zip"), "--readers", readers, DEMO)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("holds the link licences/loop", result.stderr)
+            self.assertEqual(sorted(os.listdir(work)), ["empty", "readers"])
+
+    def test_pack_follows_no_link_and_names_each(self):
+        with tempfile.TemporaryDirectory() as work:
+            readers = self.readers(work)
+            web = os.path.join(work, "web")
+            os.mkdir(web)
+            for name in ("index.html", "quorvel.js", "quorvel.wasm"):
+                with open(os.path.join(web, name), "w") as f:
+                    f.write(name)
+            outside = os.path.join(work, "outside")
+            os.makedirs(os.path.join(outside, "private"))
+            with open(os.path.join(outside, "private", "letter.txt"), "w") as f:
+                f.write("not for the readers")
+            magazine = os.path.join(work, "magazine")
+            shutil.copytree(DEMO, magazine, ignore=shutil.ignore_patterns("quorvel", "quorvel.exe"))
+            category = os.path.join("MAG", "HIRES", sorted(os.listdir(os.path.join(magazine, "MAG", "HIRES")))[0])
+            links = {
+                # Twice the category inside itself: followed, the walk never ends.
+                os.path.join(category, "a"): ".",
+                os.path.join(category, "b"): ".",
+                # A loop of two.
+                os.path.join("MAG", "HIRES", "x"): "y",
+                os.path.join("MAG", "HIRES", "y"): "x",
+                # Out of the magazine, to a file and to a folder.
+                os.path.join("MAG", "ASCII", "letter.txt"): os.path.join(outside, "private", "letter.txt"),
+                os.path.join(category, "private"): os.path.join(outside, "private"),
+            }
+            for link, target in links.items():
+                os.symlink(target, os.path.join(magazine, link))
+
+            os.mkdir(os.path.join(work, "plain"))
+            plain = run("--pack", os.path.join(work, "plain", "issue.zip"), "--readers", readers, DEMO)
+            linked = run("--pack", os.path.join(work, "issue.zip"), "--readers", readers, magazine)
+            web_linked = run("--pack-web", os.path.join(work, "site"), "--readers", web, magazine)
+            self.assertEqual(plain.returncode, 0, plain.stdout + plain.stderr)
+            for result in (linked, web_linked):
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                for link in links:
+                    self.assertIn("warning: %s: A link: packing leaves it out" % link, result.stdout)
+            with zipfile.ZipFile(os.path.join(work, "plain", "issue.zip")) as z:
+                names = z.namelist()
+            with zipfile.ZipFile(os.path.join(work, "issue.zip")) as z:
+                self.assertEqual(z.namelist(), names)
+            with zipfile.ZipFile(os.path.join(work, "site", "magazine.zip")) as z:
+                self.assertEqual(z.namelist(), [n[len("issue/"):] for n in names
+                                                if n.startswith(("issue/MAG/", "issue/quorvel.png"))])
 
     def test_pack_web_writes_the_folder_a_web_host_serves(self):
         with tempfile.TemporaryDirectory() as work:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,12 +12,14 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/tiny_module.h"
+#include "tools/check/magazine_pack.h"
 #include "tools/check/report_output.h"
 
 namespace {
 
 using testing_support::PositionPicture;
 using testing_support::TempFolder;
+namespace fs = std::filesystem;
 
 std::vector<uint8_t> Bytes(const std::vector<std::byte>& bytes) {
   std::vector<uint8_t> out(bytes.size());
@@ -131,6 +134,70 @@ TEST(MagazineCheck, CategoriesFromTheNineteenthOnCannotBeChosen) {
   EXPECT_EQ(problems[0].rfind("warning: MAG/HIRES/CS: Lies below the window's edge", 0), 0u) << problems[0];
   EXPECT_EQ(problems[1].rfind("warning: MAG/HIRES/CT: Lies below the window's edge", 0), 0u) << problems[1];
   EXPECT_TRUE(report.sections[2].categories[17].choosable);
+}
+
+// Links: the check meets them where the reader does, as it does (through a
+// category that leads out of the magazine too), and ends however they loop;
+// packing follows none of them and names each.
+TEST(MagazineCheck, LinksAreCheckedAsTheReaderMeetsThemAndNamedForPacking) {
+  TempFolder outside;
+  WriteCleanMagazine(outside);
+  const std::string elsewhere = outside.path();
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> link;
+    std::vector<std::string> hires;     // the HIRES menu
+    std::vector<std::string> problems;  // of the check, in name order
+    std::vector<std::string> links;     // left out of the archive
+  } cases[] = {
+      {"links to the category, in a loop, to a file and a folder outside",
+       [&](auto& f) {
+         fs::create_directory_symlink(".", f.path() + "MAG/HIRES/PICS/a");
+         fs::create_directory_symlink(".", f.path() + "MAG/HIRES/PICS/b");
+         fs::create_symlink("y", f.path() + "MAG/HIRES/x");
+         fs::create_symlink("x", f.path() + "MAG/HIRES/y");
+         fs::create_symlink(elsewhere + "MAG/HIRES/PICS/photo.png", f.path() + "MAG/HIRES/PICS/borrowed.png");
+         fs::create_directory_symlink(elsewhere + "MAG/HIRES/PICS", f.path() + "MAG/HIRES/OUTSIDE");
+       },
+       {"OUTSIDE", "PICS"},
+       {"warning: MAG/HIRES/PICS/a: A folder inside a category",
+        "warning: MAG/HIRES/PICS/b: A folder inside a category",
+        "warning: MAG/HIRES/x: A file directly inside a section folder",
+        "warning: MAG/HIRES/y: A file directly inside a section folder"},
+       {"MAG/HIRES/OUTSIDE", "MAG/HIRES/PICS/a", "MAG/HIRES/PICS/b", "MAG/HIRES/PICS/borrowed.png", "MAG/HIRES/x",
+        "MAG/HIRES/y"}},
+      {"the information page and MAG themselves",
+       [&](auto& f) {
+         fs::remove(f.path() + "quorvel.png");
+         fs::remove_all(f.path() + "MAG");
+         fs::create_symlink(elsewhere + "quorvel.png", f.path() + "quorvel.png");
+         fs::create_directory_symlink(elsewhere + "MAG", f.path() + "MAG");
+       },
+       {"PICS"},
+       {},
+       {"quorvel.png", "MAG"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteCleanMagazine(folder);
+    c.link(folder);
+    const check::MagazineReport report = check::CheckMagazine(folder.path());
+    std::vector<std::string> hires;
+    for (const check::Category& category : report.sections[2].categories) hires.push_back(category.name);
+    EXPECT_EQ(hires, c.hires) << c.what;
+    std::vector<std::string> problems = ProblemLines(report);
+    std::sort(problems.begin(), problems.end());
+    ASSERT_EQ(problems.size(), c.problems.size()) << c.what << ":\n" << check::ReportText(report);
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+      EXPECT_EQ(problems[k].rfind(c.problems[k], 0), 0u) << c.what << ": " << problems[k];
+    }
+    std::vector<std::string> links;
+    for (const check::Problem& link : check::LinksLeftOut(folder.path())) {
+      EXPECT_EQ(link.severity, check::Severity::Warning);
+      links.push_back(link.path);
+    }
+    EXPECT_EQ(links, c.links) << c.what;
+  }
 }
 
 }  // namespace

@@ -39,9 +39,14 @@ struct Entry {
 
 std::string Utf8Name(const fs::path& path) { return platform::Utf8Text(path); }
 
-// A folder and everything below it that is neither hidden nor anything but
-// a file or a folder, in name order.
-void AddTree(const fs::path& folder, const std::string& name, bool programs, std::vector<Entry>& entries) {
+// A folder and every file and folder below it that is not hidden, in name
+// order. A link is left out whatever it leads to, and its archive name noted
+// in `links`: followed, a link to a folder above packs the tree into itself
+// over and over, one to elsewhere packs whatever lies there, and even one to
+// a file inside would ship a second copy. Named, it can be replaced by what
+// it leads to.
+void AddTree(const fs::path& folder, const std::string& name, bool programs, std::vector<Entry>& entries,
+             std::vector<std::string>& links) {
   entries.push_back({{}, name + "/", kFolderMode});
   std::vector<fs::directory_entry> children;
   std::error_code failure;
@@ -54,8 +59,10 @@ void AddTree(const fs::path& folder, const std::string& name, bool programs, std
   for (const fs::directory_entry& child : children) {
     const std::string child_name = name + "/" + Utf8Name(child.path().filename());
     std::error_code error;
-    if (child.is_directory(error)) {
-      AddTree(child.path(), child_name, programs, entries);
+    if (child.is_symlink(error)) {
+      links.push_back(child_name);
+    } else if (child.is_directory(error)) {
+      AddTree(child.path(), child_name, programs, entries, links);
     } else if (child.is_regular_file(error)) {
       entries.push_back({child.path(), child_name, programs ? kProgramMode : kFileMode});
     }
@@ -101,15 +108,26 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 
 // The magazine's information page and its MAG folder, in the spelling the
 // reader finds them by, named in the archive below `top` ("" for its root).
-void AddMagazine(const std::string& magazine_folder, const std::string& top, std::vector<Entry>& entries) {
+// The links left out are noted in `links` by their archive names.
+void AddMagazine(const std::string& magazine_folder, const std::string& top, std::vector<Entry>& entries,
+                 std::vector<std::string>& links) {
   std::string folder = magazine_folder;
   if (!platform::IsPathSeparator(folder.back())) folder += platform::kPathSeparator;
   const platform::FolderSource source(folder);
   const fs::path page = platform::NativePath(listing::PathIgnoringCase(source, folder, kInformationPage));
   const fs::path mag = platform::NativePath(listing::PathIgnoringCase(source, folder, "MAG"));
   const std::string prefix = top.empty() ? "" : top + "/";
-  entries.push_back({page, prefix + Utf8Name(page.filename()), kFileMode});
-  AddTree(mag, prefix + Utf8Name(mag.filename()), false, entries);
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(page, error))) {
+    links.push_back(prefix + Utf8Name(page.filename()));
+  } else {
+    entries.push_back({page, prefix + Utf8Name(page.filename()), kFileMode});
+  }
+  if (fs::is_symlink(fs::symlink_status(mag, error))) {
+    links.push_back(prefix + Utf8Name(mag.filename()));
+    return;
+  }
+  AddTree(mag, prefix + Utf8Name(mag.filename()), false, entries, links);
 }
 
 // Throws, naming what `folder` lacks of `names`, unless it has them all.
@@ -161,6 +179,19 @@ int WriteArchive(const fs::path& out, const std::string& out_text, const std::ve
 
 }  // namespace
 
+std::vector<Problem> LinksLeftOut(const std::string& magazine_folder) {
+  std::vector<Entry> entries;
+  std::vector<std::string> links;
+  AddMagazine(magazine_folder, "", entries, links);
+  std::vector<Problem> warnings;
+  for (std::string path : links) {
+    std::replace(path.begin(), path.end(), '/', platform::kPathSeparator);
+    warnings.push_back({Severity::Warning, path,
+                        "A link: packing leaves it out, whatever it leads to; put the file itself here to ship it."});
+  }
+  return warnings;
+}
+
 int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip) {
   const fs::path out = platform::NativePath(out_zip);
   const fs::path readers = platform::NativePath(readers_folder);
@@ -170,15 +201,22 @@ int PackMagazine(const std::string& magazine_folder, const std::string& readers_
   std::vector<Entry> entries;
   const std::string top = Utf8Name(out.stem());
   entries.push_back({{}, top + "/", kFolderMode});
-  AddMagazine(magazine_folder, top, entries);
+  std::vector<std::string> links;  // in the report already
+  AddMagazine(magazine_folder, top, entries, links);
   RequireFiles(readers, kReaderFiles, readers_folder);
   for (const char* name : kReaderFiles) {
     entries.push_back({readers / name, top + "/" + name, std::string(name) == "quorvel" ? kProgramMode : kFileMode});
   }
   for (const char* name : kReaderFolders) {
     std::error_code error;
-    if (fs::is_directory(readers / name, error)) {
-      AddTree(readers / name, top + "/" + name, std::string(name) == "quorvel-lib", entries);
+    if (!fs::is_directory(readers / name, error)) continue;
+    std::vector<std::string> reader_links;
+    AddTree(readers / name, top + "/" + name, std::string(name) == "quorvel-lib", entries, reader_links);
+    // The readers' folder is laid out with plain files; a link in it would
+    // leave a reader without its part, so nothing is packed.
+    if (!reader_links.empty()) {
+      throw std::runtime_error("The readers' folder " + readers_folder + " holds the link " +
+                               reader_links[0].substr(top.size() + 1) + ", which packing does not follow");
     }
   }
   return WriteArchive(out, out_zip, entries);
@@ -193,7 +231,8 @@ int PackWebFolder(const std::string& magazine_folder, const std::string& web_rea
   }
   RequireFiles(reader, kWebReaderFiles, web_reader_folder);
   std::vector<Entry> entries;
-  AddMagazine(magazine_folder, "", entries);
+  std::vector<std::string> links;  // in the report already
+  AddMagazine(magazine_folder, "", entries, links);
   std::error_code error;
   fs::create_directories(out, error);
   if (error) throw std::runtime_error("Cannot make the folder " + out_folder + ": " + error.message());

@@ -108,12 +108,13 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   std::error_code error;
+  const std::filesystem::path folder = platform::NativePath(options.folder);
   const bool packing = !options.pack.empty() || !options.pack_web.empty();
-  if (packing && !std::filesystem::is_directory(options.folder, error)) {
+  if (packing && !std::filesystem::is_directory(folder, error)) {
     std::fprintf(stderr, "quorvel-check: --pack takes a magazine folder; %s is none\n", options.folder.c_str());
     return kUsageError;
   }
-  if (!std::filesystem::is_directory(options.folder, error) && !std::filesystem::is_regular_file(options.folder, error)) {
+  if (!std::filesystem::is_directory(folder, error) && !std::filesystem::is_regular_file(folder, error)) {
     std::fprintf(stderr, "quorvel-check: %s is not a folder or a zip archive\n", options.folder.c_str());
     return kUsageError;
   }
@@ -137,8 +138,13 @@ int main(int argc, char** argv) {
     };
   }
   try {
-    const check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
+    check::MagazineReport report = check::CheckMagazine(magazine, options.folder, progress);
     if (show_progress) std::fputs("\r\033[K", stderr);
+    // Packing follows no link; the editor hears of each with the rest.
+    if (packing) {
+      const std::vector<check::Problem> links = check::LinksLeftOut(options.folder);
+      report.problems.insert(report.problems.end(), links.begin(), links.end());
+    }
     const std::string text = options.json ? check::ReportJson(report) : check::ReportText(report);
     std::fputs(text.c_str(), stdout);
     if (!options.preview_dir.empty()) {

@@ -9,6 +9,7 @@
 #include "browser/category_menu.h"
 #include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/system/native_files.h"
 #include "platform/ui/picture_loader.h"
 #include "tools/check/magazine_check.h"
 #include "tools/common/png_writer.h"
@@ -131,8 +132,9 @@ class SheetWriter {
 int WritePreviewSheets(std::shared_ptr<const platform::MagazineSource> magazine, const MagazineReport& report,
                        const std::string& out_dir) {
   std::error_code error;
-  std::filesystem::create_directories(out_dir, error);
-  if (!std::filesystem::is_directory(out_dir)) throw std::runtime_error("Cannot create the folder " + out_dir);
+  const std::filesystem::path out = platform::NativePath(out_dir);
+  std::filesystem::create_directories(out, error);
+  if (!std::filesystem::is_directory(out, error)) throw std::runtime_error("Cannot create the folder " + out_dir);
   SheetWriter writer(std::move(magazine), out_dir);
   int written = 0;
   for (std::size_t k = 0; k < report.sections.size(); ++k) {
