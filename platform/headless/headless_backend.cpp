@@ -108,12 +108,27 @@ void HeadlessBackend::present(const uint32_t* pixels, int width, int height, std
 std::unique_ptr<BoxWindow> HeadlessBackend::open_box(const BoxRequest& request) {
   MessageRecord message{request.caption, request.text, request.icon};
   messages_.push_back(message);
-  auto window = std::make_unique<HeadlessBoxWindow>(*this, OpenBox{++last_box_id_, message, {}});
+  // The lowest id no open box has: a screen's backend keeps its box windows
+  // and hands the one just closed to the next box, id and all.
+  uint32_t id = 1;
+  while (std::any_of(open_boxes_.begin(), open_boxes_.end(), [&](const OpenBox* b) { return b->id == id; })) ++id;
+  auto window = std::make_unique<HeadlessBoxWindow>(*this, OpenBox{id, message, {}});
   open_boxes_.push_back(window->box());
   return window;
 }
 
-void HeadlessBackend::box_closed(OpenBox* box) { std::erase(open_boxes_, box); }
+void HeadlessBackend::box_closed(OpenBox* box) {
+  std::erase(open_boxes_, box);
+  // The mouse and close requests still queued for the closed box were meant
+  // for it alone; the next box gets its id and must not take them (the
+  // second click of a double-click on OK would close it unseen). Keys stay:
+  // they go to whichever window has the keyboard when they are read.
+  std::erase_if(events_, [&](const Event& e) {
+    const bool pointer = e.kind == EventKind::MouseDown || e.kind == EventKind::MouseUp ||
+                         e.kind == EventKind::MouseMove || e.kind == EventKind::Wheel;
+    return e.window == box->id && (pointer || e.kind == EventKind::Quit);
+  });
+}
 
 void HeadlessBackend::answer_box() {
   if (open_boxes_.empty()) return;

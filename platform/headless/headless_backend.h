@@ -21,6 +21,8 @@ class HeadlessAudioOutput;
 // and no input is queued, while_box_open is called: it may move the clock,
 // look at frames and push input (answer_box() presses Enter in the box). A
 // box is answered at once when while_box_open is not set or returns false.
+// Each box gets the lowest id no open box has, as a screen's kept box windows
+// do, so a box may have the id of the one just closed.
 class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, public AudioOutputs {
  public:
   struct MessageRecord {
@@ -102,7 +104,8 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   // AudioOutputs
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
 
-  // Called by a box's window when it is closed.
+  // Called by a box's window when it is closed: the mouse input and close
+  // requests still queued for it are dropped.
   void box_closed(OpenBox* box);
 
  private:
@@ -120,7 +123,6 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   int audio_outputs_opened_ = 0;
   std::vector<MessageRecord> messages_;
   std::vector<OpenBox*> open_boxes_;
-  uint32_t last_box_id_ = 0;
   Bitmap frame_;
   int frames_presented_ = 0;
   std::vector<FrameArea> last_changed_;

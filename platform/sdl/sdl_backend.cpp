@@ -96,8 +96,11 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::EndOnLostDisplay() {
-  // Nothing of SDL's video may run now: its connection is gone.
-  if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Nothing of SDL's video may run now: its connection is gone. This may
+  // run on a thread of the sound server's, where nothing of SDL's sound may
+  // be released either (PulseAudio's loop cannot be stopped from its own
+  // thread, and another thread may hold what releasing needs): the sound is
+  // left to the system, which frees it as the process ends a moment later.
   if (switched_) X11ErrorHandling::RestoreScreenSize(desktop_mode_.w, desktop_mode_.h, desktop_mode_.refresh_rate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ class SdlBackend : public Clock, public WindowSystem, public DisplayModes {
   // A position in the main window as a position in the frame: the one
   // mapping of every pointer position the program sees.
   void WindowToFrame(int& x, int& y) const;
-  // What ends the program when its display is gone: the sound released and
-  // the desktop's mode put back through a connection of its own.
+  // What ends the program when its display is gone, on whichever thread
+  // met the loss: the desktop's mode put back through a connection of its own.
   void EndOnLostDisplay();
 
   const ScreenMode screen_mode_;
@@ -69,8 +70,9 @@ class SdlBackend : public Clock, public WindowSystem, public DisplayModes {
   int texture_width_ = 0;
   int texture_height_ = 0;
   // The desktop mode from before our first switch, put back when the program
-  // ends however it ends (also on SIGINT and SIGTERM).
-  bool switched_ = false;
+  // ends however it ends (also on SIGINT and SIGTERM, and from another
+  // thread when the display is lost: the mode is written before the flag).
+  std::atomic<bool> switched_ = false;
   SDL_DisplayMode desktop_mode_{};
   // Where the last mouse event of the main window was, in the frame.
   int pointer_x_ = 0;

@@ -6,8 +6,24 @@
 namespace platform {
 
 namespace {
+
 // The window's data slot that leads from an SDL window back to its box.
 constexpr const char* kBoxSlot = "quorvel-box";
+
+// SDL's event filter for a box window just hidden, whose SDL id `data`
+// points to: 0, dropped, for that window's mouse input and close requests.
+int KeepUnlessLeftForBox(void* data, SDL_Event* e) {
+  const uint32_t box = *static_cast<const uint32_t*>(data);
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID != box;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID != box;
+    case SDL_MOUSEWHEEL: return e->wheel.windowID != box;
+    case SDL_WINDOWEVENT: return e->window.windowID != box || e->window.event != SDL_WINDOWEVENT_CLOSE;
+    default: return 1;
+  }
+}
+
 }  // namespace
 
 SdlBoxWindow::SdlBoxWindow(WindowRenderers& renderers) {
@@ -51,6 +67,12 @@ void SdlBoxWindow::Close() {
   if (!open_) return;
   open_ = false;
   SDL_HideWindow(window_.get());
+  // A hidden window gets no new input, but what the system sent it before
+  // may still wait in SDL's queue or in the system's (on X11, hiding waits
+  // for the window's unmap notice, so everything sent before it has been
+  // read): fetch it all into SDL's queue and drop what was the box's.
+  SDL_PumpEvents();
+  SDL_FilterEvents(KeepUnlessLeftForBox, &id_);
   // The box had the keyboard. Without a window manager nobody hands it back
   // when the box goes (X then gives it to no window at all): the main
   // window takes it again, so that the arrow keys keep working.

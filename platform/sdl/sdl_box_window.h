@@ -30,7 +30,12 @@ class SdlBoxWindow {
   // Shows the window for a box of the request's caption and size, above
   // `owner` (the main window, or null before it exists), with the keyboard.
   void Open(const BoxRequest& request, SDL_Window* owner);
-  // Hides it again and hands the keyboard back to the owner.
+  // Hides it again and hands the keyboard back to the owner. The mouse
+  // input and close requests that were still on their way to it are
+  // dropped: the next box gets this window, id and all, and must not take
+  // them (the second click of a quick double-click on OK would close it
+  // unseen). Keys stay, for whichever window has the keyboard when they
+  // are read.
   void Close();
   bool IsOpen() const { return open_; }
 

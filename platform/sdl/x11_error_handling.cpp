@@ -21,10 +21,14 @@ bool X11ErrorHandling::RestoreScreenSize(int, int, int) { return false; }
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <set>
+#include <thread>
 
 namespace platform {
 
@@ -34,16 +38,27 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using IoErrorHandler = int (*)(Display*);
 
 // What the handlers need; Xlib calls them with no room for a pointer of ours.
+// Xlib calls them on whichever thread made the request that failed: SDL
+// sends its wake-up message from the thread that queued an event, a sound
+// server's thread when a device comes or goes.
 struct HandlerState {
   std::function<void()> on_lost_display;
+  std::mutex reported_mutex;
   std::set<std::pair<int, int>> reported;  // (error code, request code)
   decltype(&XGetErrorText) get_error_text = nullptr;
+  // Set by the first thread that meets the lost connection.
+  std::atomic<bool> ending{false};
 };
 HandlerState* g_state = nullptr;
 
+bool FirstOfItsKind(const XErrorEvent& error) {
+  std::lock_guard<std::mutex> lock(g_state->reported_mutex);
+  return g_state->reported.insert({error.error_code, error.request_code}).second;
+}
+
 int OnProtocolError(Display* display, XErrorEvent* error) {
   if (g_state == nullptr) return 0;
-  if (g_state->reported.insert({error->error_code, error->request_code}).second) {
+  if (FirstOfItsKind(*error)) {
     char text[160] = "unknown error";
     if (g_state->get_error_text != nullptr) g_state->get_error_text(display, error->error_code, text, sizeof text);
     std::fprintf(stderr, "Quorvel: the X server refused a request (%s; request %d.%d, resource 0x%lx); carrying on\n",
@@ -53,6 +68,11 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
 }
 
 int OnLostDisplay(Display* /*display*/) {
+  // Both of SDL's connections may be lost at once, each met on its own
+  // thread: the first thread ends the program, any other waits for it to.
+  if (g_state != nullptr && g_state->ending.exchange(true)) {
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+  }
   std::fprintf(stderr, "Quorvel: the connection to the display was lost; ending\n");
   if (g_state != nullptr && g_state->on_lost_display) g_state->on_lost_display();
   // Nothing may go back into Xlib or run exit handlers that would: end here.
@@ -75,7 +95,9 @@ X11ErrorHandling::X11ErrorHandling(std::function<void()> on_lost_display) {
   auto set_error_handler = Load<decltype(&XSetErrorHandler)>(xlib_, "XSetErrorHandler");
   auto set_io_error_handler = Load<decltype(&XSetIOErrorHandler)>(xlib_, "XSetIOErrorHandler");
   if (set_error_handler == nullptr || set_io_error_handler == nullptr) return;
-  g_state = new HandlerState{std::move(on_lost_display), {}, Load<decltype(&XGetErrorText)>(xlib_, "XGetErrorText")};
+  g_state = new HandlerState;
+  g_state->on_lost_display = std::move(on_lost_display);
+  g_state->get_error_text = Load<decltype(&XGetErrorText)>(xlib_, "XGetErrorText");
   // SDL's own handler, which these replace, restores the display modes and
   // then lets Xlib end the program: the reader rather carries on.
   former_error_handler_ = reinterpret_cast<void*>(set_error_handler(OnProtocolError));

@@ -9,9 +9,11 @@ namespace platform {
 // While this object lives, a protocol error is written to the error output,
 // once for each kind (error and request), and the program carries on, as the
 // mainstream toolkits do; a lost connection runs `on_lost_display` and ends
-// the program with status 1. Xlib's handlers belong to the whole process, so
-// at most one object may live at a time. It does nothing unless SDL runs on
-// X11; Xlib is reached through SDL's loader, as SDL itself reaches it.
+// the program with status 1. Xlib runs both on whichever thread met the
+// error, so `on_lost_display` may run on any thread, and runs only once.
+// Xlib's handlers belong to the whole process, so at most one object may
+// live at a time. It does nothing unless SDL runs on X11; Xlib is reached
+// through SDL's loader, as SDL itself reaches it.
 class X11ErrorHandling {
  public:
   explicit X11ErrorHandling(std::function<void()> on_lost_display);

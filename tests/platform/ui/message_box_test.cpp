@@ -161,6 +161,55 @@ TEST_F(MessageBoxTest, EnterSpaceEscapeOkAndACloseRequestCloseTheBoxNothingElseD
   }
 }
 
+// The next box may get the window of the box just closed, id and all. Mouse
+// input and close requests still queued for the closed box die with it; a
+// key typed ahead goes to whichever box has the keyboard when it is read.
+TEST_F(MessageBoxTest, InputLeftForAClosedBoxNeverReachesTheNextBox) {
+  const Event down{.kind = EventKind::MouseDown};
+  const Event up{.kind = EventKind::MouseUp};
+  const Event close{.kind = EventKind::Quit};
+  const Event enter{.kind = EventKind::KeyDown, .key = kVkReturn};
+  struct Case {
+    const char* what;
+    // Queued at once for the first box; mouse input lands on its OK.
+    std::vector<Event> input;
+    bool next_box_stays_open;
+  };
+  const std::vector<Case> cases = {
+      {"a double-click on OK", {down, up, down, up}, true},
+      {"a click on OK and a close request", {down, up, close}, true},
+      {"two close requests", {close, close}, true},
+      {"a click on OK and Return typed ahead", {down, up, enter}, false},
+  };
+  for (const Case& c : cases) {
+    const size_t shown_before = backend.messages().size();
+    std::vector<uint32_t> ids;
+    bool next_box_seen_open = false;
+    backend.while_box_open = [&] {
+      ids.push_back(box_id());
+      if (backend.messages().size() == shown_before + 2) {
+        next_box_seen_open = true;
+        return false;
+      }
+      const auto [ok_x, ok_y] = ok_middle();
+      for (Event e : c.input) {
+        e.window = box_id();
+        e.x = ok_x;
+        e.y = ok_y;
+        backend.push_event(e);
+      }
+      return true;
+    };
+    app.ShowException("Cannot open file a.png");
+    app.ShowException("Cannot open file b.png");
+    EXPECT_EQ(next_box_seen_open, c.next_box_stays_open) << c.what;
+    EXPECT_EQ(backend.messages().size(), shown_before + 2) << c.what;
+    EXPECT_TRUE(backend.open_boxes().empty()) << c.what;
+    EXPECT_FALSE(backend.has_pending_events()) << c.what;
+    if (next_box_seen_open) EXPECT_EQ(ids.front(), ids.back()) << c.what << ": the next box has the first one's id";
+  }
+}
+
 TEST_F(MessageBoxTest, AnErrorBoxShowsTheErrorIconAndAPlainBoxDoesNot) {
   const auto has_red = [](const platform::Bitmap& b) {
     for (uint32_t p : b.pixels) {
