@@ -206,7 +206,9 @@ TEST_F(MessageBoxTest, InputLeftForAClosedBoxNeverReachesTheNextBox) {
     EXPECT_EQ(backend.messages().size(), shown_before + 2) << c.what;
     EXPECT_TRUE(backend.open_boxes().empty()) << c.what;
     EXPECT_FALSE(backend.has_pending_events()) << c.what;
-    if (next_box_seen_open) EXPECT_EQ(ids.front(), ids.back()) << c.what << ": the next box has the first one's id";
+    if (next_box_seen_open) {
+      EXPECT_EQ(ids.front(), ids.back()) << c.what << ": the next box has the first one's id";
+    }
   }
 }
 
