@@ -20,7 +20,6 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 
 import numpy as np
@@ -30,7 +29,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
 from reader_session import ReaderSession  # noqa: E402
 from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import CHANNELS, RATE, SoundServer  # noqa: E402
+from sound_server import RATE, SoundServer, TimedRecording  # noqa: E402
 
 IDLE_SECONDS = 10
 PLAY_BUTTON = (466, 711)
@@ -102,48 +101,6 @@ def shares(pids, seconds=IDLE_SECONDS):
         total = sum(threads.values()) if same_threads else (ticks1 - ticks0) / elapsed
         out[name] = {"share": total, "threads": threads, "wakeups": wakeups}
     return out
-
-
-class TimedRecording:
-    """parec on a sink's monitor, its samples put on the monotonic clock: a
-    block handed over at time t holds samples played by t, so the least of
-    (arrival - its last sample's place) over all blocks is when the first
-    sample was played, to within the smallest delivery delay."""
-
-    def __init__(self, server, sink):
-        self.process = subprocess.Popen(
-            ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
-             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
-            env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL)
-        self.chunks = []
-        self.origin = float("inf")
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        received = 0
-        while True:
-            data = os.read(self.process.stdout.fileno(), 65536)
-            if not data:
-                return
-            now = time.monotonic()
-            self.chunks.append(data)
-            received += len(data)
-            self.origin = min(self.origin, now - received / (2 * CHANNELS) / RATE)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait()
-        self.reader.join()
-
-    def frames(self):
-        data = np.frombuffer(b"".join(self.chunks), dtype="<i2")
-        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
-
-    def frame_at(self, when):
-        return int(round((when - self.origin) * RATE))
 
 
 def loud(frames):
