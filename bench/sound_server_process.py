@@ -5,7 +5,8 @@ run openmpt123, libopenmpt's own player, playing the same module on the same
 server with the jukebox's settings.
 
 Prints one JSON object, on its last line:
-- each process's share of one core over IDLE_SECONDS: the reader playing,
+- each process's share of one core over IDLE_SECONDS, with its threads'
+  wake-ups a second: the reader playing,
   paused and stopped; openmpt123 playing; the sound server meanwhile; and
   the reader's threads by name (SDL names its audio thread);
 - the time from a press of pause, stop, play and next to silence or sound,
@@ -43,9 +44,14 @@ DEVICE_RESTS_SECONDS = 2.5
 # Shorter than that: the device is still open.
 DEVICE_OPEN_SECONDS = 0.4
 PLAY_SECONDS = 2.0
-# The reader's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp).
+# SDL's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp),
+# what the reader buffered before its own PulseAudio output.
 READER_BUFFER_FRAMES = 2048
 SILENT_PEAK = 16  # a sample no louder than this is silence
+# Silence after a press is looked for up to this long before the next press:
+# the recording's clock is placed to within a few milliseconds, and a press
+# heard at once would otherwise lend its sound to the stretch before it.
+CLOCK_GUARD = RATE // 50
 # The start of a track is found in the recording by the first PIECE_SECONDS
 # of what libopenmpt renders for it, from its first sound.
 PIECE_SECONDS = 0.25
@@ -170,8 +176,10 @@ def reader_figures(program, server):
     tracks = playlist(magazine)
     renders = [render_as_the_jukebox(path).astype(np.int16) for path in tracks[:2]]
     with ReaderSession(program, magazine) as session:
+        # The reader's own PulseAudio output, as on a desktop.
         session.env.pop("SDL_DISKAUDIOFILE", None)
-        session.env.update(server.client_env(), SDL_AUDIODRIVER="pulseaudio")
+        session.env.pop("SDL_AUDIODRIVER", None)
+        session.env.update(server.client_env())
         session.start()
         pid = session.reader.pid
         wait_until(lambda: server.sink_inputs(), "the reader's stream")
@@ -217,11 +225,11 @@ def reader_figures(program, server):
         frames = recording.frames()
         at = {name: recording.frame_at(when) for name, when in presses.items()}
         heard = {
-            "pause": silence_after(frames[:at["resume, device rested"]], at["pause"]),
+            "pause": silence_after(frames[:at["resume, device rested"] - CLOCK_GUARD], at["pause"]),
             "resume, device rested": sound_after(frames, at["resume, device rested"]),
-            "stop": silence_after(frames[:at["play, device open"]], at["stop"]),
+            "stop": silence_after(frames[:at["play, device open"] - CLOCK_GUARD], at["stop"]),
             "play, device open": track_start_after(frames[:at["stop again"]], at["play, device open"], renders[0]),
-            "stop again": silence_after(frames[:at["play, device rested"]], at["stop again"]),
+            "stop again": silence_after(frames[:at["play, device rested"] - CLOCK_GUARD], at["stop again"]),
             "play, device rested": track_start_after(frames[:at["next"]], at["play, device rested"], renders[0]),
             "next": track_start_after(frames, at["next"], renders[1]),
         }
