@@ -2,6 +2,7 @@
 // executable or the one named on the command line.
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 #include "app/console.h"
 #include "app/program.h"
 #include "app/version.h"
-#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system/folder_source.h"
 #include "platform/system/magazine_opening.h"
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
   }
   try {
     platform::SdlBackend screen(command.screen_mode);
-    platform::SdlAudio sound;
-    Program program({screen, screen, screen, sound}, std::move(magazine), Program::Options{});
+    const std::unique_ptr<platform::AudioOutputs> sound = platform::DesktopAudio();
+    Program program({screen, screen, screen, *sound}, std::move(magazine), Program::Options{});
     if (!program.Start()) return program.ExitCode();
     return program.Run();
   } catch (const std::exception& e) {

@@ -129,12 +129,17 @@ def sound_server(build):
     alone = openmpt123["playing"]["openmpt123"]["share"]
     alone_server = openmpt123["playing"]["server"]["share"]
     playing = reader["playing"]["reader"]["share"]
-    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 on the same server)"
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.0x  %s   (openmpt123 on the same server)"
           % ("  reader, music playing", playing * 100, alone * 100, playing / alone,
-             "met" if playing <= 1.2 * alone else "MISSED"))
-    print("%-34s %11.3f %%  %11.3f %% %7.2fx   (what each stream costs the server)"
-          % ("  the server meanwhile", reader["playing"]["server"]["share"] * 100, alone_server * 100,
-             reader["playing"]["server"]["share"] / alone_server))
+             "met" if playing <= alone else "MISSED"))
+    server_share = reader["playing"]["server"]["share"]
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.0x  %s   (what each stream costs the server)"
+          % ("  the server meanwhile", server_share * 100, alone_server * 100, server_share / alone_server,
+             "met" if server_share <= alone_server else "MISSED"))
+    wakeups = sum(reader["playing"]["reader"]["wakeups"].values())
+    print("%-34s %11.0f /s  %10.0f /s            target <= 50/s %s   (openmpt123's)"
+          % ("  reader's wake-ups, playing", wakeups, sum(openmpt123["playing"]["openmpt123"]["wakeups"].values()),
+             "met" if wakeups <= 50 else "MISSED"))
     for state in ("paused", "stopped"):
         share = reader[state]["reader"]["share"]
         print("%-34s %11.3f %%   target <= 0.2 %%  %s   (the server meanwhile %.3f %%)"
@@ -144,12 +149,12 @@ def sound_server(build):
           % (reader["stream"].get("buffer_latency_us", 0) / 1e3, openmpt123["stream"].get("buffer_latency_us", 0) / 1e3))
     short = figures["openmpt123_reader_buffering"]
     short_share = short["playing"]["openmpt123"]["share"]
-    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 buffering as the reader: %.0f ms)"
+    print("%-34s %11.3f %%  %11.3f %% %7.2fx   target <= 1.2x  %s   (openmpt123 buffering as SDL's output: %.0f ms)"
           % ("  reader, openmpt123 as buffered", playing * 100, short_share * 100, playing / short_share,
              "met" if playing <= 1.2 * short_share else "MISSED", short["stream"].get("buffer_latency_us", 0) / 1e3))
     for press, seconds in reader["press_to_heard_seconds"].items():
         verdict = "not found in the recording" if seconds is None else \
-            "%6.0f ms   target < 100 ms  %s" % (seconds * 1e3, "met" if seconds < 0.1 else "MISSED")
+            "%6.0f ms   target <= 50 ms  %s" % (seconds * 1e3, "met" if seconds <= 0.05 else "MISSED")
         print("  press to %-24s %s" % (("silence, " if press.startswith(("pause", "stop")) else "sound, ") + press,
                                        verdict))
 

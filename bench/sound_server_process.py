@@ -5,7 +5,8 @@ run openmpt123, libopenmpt's own player, playing the same module on the same
 server with the jukebox's settings.
 
 Prints one JSON object, on its last line:
-- each process's share of one core over IDLE_SECONDS: the reader playing,
+- each process's share of one core over IDLE_SECONDS, with its threads'
+  wake-ups a second: the reader playing,
   paused and stopped; openmpt123 playing; the sound server meanwhile; and
   the reader's threads by name (SDL names its audio thread);
 - the time from a press of pause, stop, play and next to silence or sound,
@@ -20,7 +21,6 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 
 import numpy as np
@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
 from reader_session import ReaderSession  # noqa: E402
 from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import CHANNELS, RATE, SoundServer  # noqa: E402
+from sound_server import RATE, SoundServer, TimedRecording  # noqa: E402
 
 IDLE_SECONDS = 10
 PLAY_BUTTON = (466, 711)
@@ -44,9 +44,14 @@ DEVICE_RESTS_SECONDS = 2.5
 # Shorter than that: the device is still open.
 DEVICE_OPEN_SECONDS = 0.4
 PLAY_SECONDS = 2.0
-# The reader's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp).
+# SDL's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp),
+# what the reader buffered before its own PulseAudio output.
 READER_BUFFER_FRAMES = 2048
 SILENT_PEAK = 16  # a sample no louder than this is silence
+# Silence after a press is looked for up to this long before the next press:
+# the recording's clock is placed to within a few milliseconds, and a press
+# heard at once would otherwise lend its sound to the stretch before it.
+CLOCK_GUARD = RATE // 50
 # The start of a track is found in the recording by the first PIECE_SECONDS
 # of what libopenmpt renders for it, from its first sound.
 PIECE_SECONDS = 0.25
@@ -102,48 +107,6 @@ def shares(pids, seconds=IDLE_SECONDS):
         total = sum(threads.values()) if same_threads else (ticks1 - ticks0) / elapsed
         out[name] = {"share": total, "threads": threads, "wakeups": wakeups}
     return out
-
-
-class TimedRecording:
-    """parec on a sink's monitor, its samples put on the monotonic clock: a
-    block handed over at time t holds samples played by t, so the least of
-    (arrival - its last sample's place) over all blocks is when the first
-    sample was played, to within the smallest delivery delay."""
-
-    def __init__(self, server, sink):
-        self.process = subprocess.Popen(
-            ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
-             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
-            env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL)
-        self.chunks = []
-        self.origin = float("inf")
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        received = 0
-        while True:
-            data = os.read(self.process.stdout.fileno(), 65536)
-            if not data:
-                return
-            now = time.monotonic()
-            self.chunks.append(data)
-            received += len(data)
-            self.origin = min(self.origin, now - received / (2 * CHANNELS) / RATE)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait()
-        self.reader.join()
-
-    def frames(self):
-        data = np.frombuffer(b"".join(self.chunks), dtype="<i2")
-        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
-
-    def frame_at(self, when):
-        return int(round((when - self.origin) * RATE))
 
 
 def loud(frames):
@@ -213,8 +176,10 @@ def reader_figures(program, server):
     tracks = playlist(magazine)
     renders = [render_as_the_jukebox(path).astype(np.int16) for path in tracks[:2]]
     with ReaderSession(program, magazine) as session:
+        # The reader's own PulseAudio output, as on a desktop.
         session.env.pop("SDL_DISKAUDIOFILE", None)
-        session.env.update(server.client_env(), SDL_AUDIODRIVER="pulseaudio")
+        session.env.pop("SDL_AUDIODRIVER", None)
+        session.env.update(server.client_env())
         session.start()
         pid = session.reader.pid
         wait_until(lambda: server.sink_inputs(), "the reader's stream")
@@ -260,11 +225,11 @@ def reader_figures(program, server):
         frames = recording.frames()
         at = {name: recording.frame_at(when) for name, when in presses.items()}
         heard = {
-            "pause": silence_after(frames[:at["resume, device rested"]], at["pause"]),
+            "pause": silence_after(frames[:at["resume, device rested"] - CLOCK_GUARD], at["pause"]),
             "resume, device rested": sound_after(frames, at["resume, device rested"]),
-            "stop": silence_after(frames[:at["play, device open"]], at["stop"]),
+            "stop": silence_after(frames[:at["play, device open"] - CLOCK_GUARD], at["stop"]),
             "play, device open": track_start_after(frames[:at["stop again"]], at["play, device open"], renders[0]),
-            "stop again": silence_after(frames[:at["play, device rested"]], at["stop again"]),
+            "stop again": silence_after(frames[:at["play, device rested"] - CLOCK_GUARD], at["stop again"]),
             "play, device rested": track_start_after(frames[:at["next"]], at["play, device rested"], renders[0]),
             "next": track_start_after(frames, at["next"], renders[1]),
         }

@@ -29,6 +29,7 @@ RANKS = {
     "platform/web": 4,
     "platform/ui": 3,
     "platform/audio": 3,
+    "platform/pulse": 3,
     "platform/codecs": 2,
     "platform/system": 1,
 }

@@ -89,7 +89,11 @@ bool MusicLibrary::BASS_ChannelPlay(uint32_t handle, bool restart) {
     // A music that has not been heard yet stands at its start already: its
     // first play, restart or not, needs no new module.
     if ((!restart && music->can_resume()) || music->at_start()) {
-      music->Resume();
+      if (music->state() != Music::State::Playing) {
+        // A resume goes on from where the music was; a first play begins it.
+        Changed(!restart && !music->at_start() && !OthersPlaying(music));
+        music->Resume();
+      }
       return true;
     }
   }
@@ -100,6 +104,7 @@ bool MusicLibrary::BASS_ChannelPlay(uint32_t handle, bool restart) {
   std::unique_ptr<QuietModule> replaced;  // freed after the lock is let go
   std::lock_guard lock(mutex_);
   replaced = music->Start(std::move(fresh));
+  Changed(false);
   return true;
 }
 
@@ -107,6 +112,7 @@ bool MusicLibrary::BASS_ChannelPause(uint32_t handle) {
   std::lock_guard lock(mutex_);
   Music* music = Find(handle);
   if (!music || music->state() != Music::State::Playing) return false;
+  Changed(!OthersPlaying(music));
   music->Pause();
   return true;
 }
@@ -115,6 +121,7 @@ bool MusicLibrary::BASS_ChannelStop(uint32_t handle) {
   std::lock_guard lock(mutex_);
   Music* music = Find(handle);
   if (!music) return false;
+  if (music->state() == Music::State::Playing) Changed(!OthersPlaying(music));
   music->Stop();
   return true;
 }
@@ -163,6 +170,7 @@ bool MusicLibrary::BASS_MusicFree(uint32_t handle) {
   std::lock_guard lock(mutex_);
   auto it = musics_.find(handle);
   if (it == musics_.end()) return false;
+  if (it->second->state() == Music::State::Playing) Changed(false);
   released = std::move(it->second);
   musics_.erase(it);
   return true;
@@ -184,6 +192,7 @@ bool MusicLibrary::BASS_Free() {
 
 void MusicLibrary::render(int16_t* stereo, std::size_t frames) {
   std::lock_guard lock(mutex_);
+  rendered_changes_ = changes_;
   while (frames > 0) {
     const std::size_t step = std::min(frames, kMixFrames);
     const std::size_t samples = step * kStereoChannels;
@@ -202,6 +211,32 @@ bool MusicLibrary::silent() {
   std::lock_guard lock(mutex_);
   return std::none_of(musics_.begin(), musics_.end(),
                       [](const auto& entry) { return entry.second->state() == Music::State::Playing; });
+}
+
+uint64_t MusicLibrary::changes() {
+  std::lock_guard lock(mutex_);
+  return changes_;
+}
+
+uint64_t MusicLibrary::last_render_changes() {
+  std::lock_guard lock(mutex_);
+  return rendered_changes_;
+}
+
+bool MusicLibrary::goes_on_from(uint64_t changes) {
+  std::lock_guard lock(mutex_);
+  return changes <= changes_ && last_break_ <= changes;
+}
+
+bool MusicLibrary::OthersPlaying(const Music* music) const {
+  return std::any_of(musics_.begin(), musics_.end(), [music](const auto& entry) {
+    return entry.second.get() != music && entry.second->state() == Music::State::Playing;
+  });
+}
+
+void MusicLibrary::Changed(bool goes_on) {
+  ++changes_;
+  if (!goes_on) last_break_ = changes_;
 }
 
 uint32_t MusicLibrary::Refuse(std::string reason) {

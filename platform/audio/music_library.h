@@ -112,6 +112,9 @@ class MusicLibrary : public AudioSource {
   void render(int16_t* stereo, std::size_t frames) override;
   // No music is playing.
   bool silent() override;
+  uint64_t changes() override;
+  uint64_t last_render_changes() override;
+  bool goes_on_from(uint64_t changes) override;
 
  private:
   // The most frames mixed in one go; a larger pull is mixed in steps, so the
@@ -120,6 +123,12 @@ class MusicLibrary : public AudioSource {
   static constexpr std::size_t kMixSamples = kMixFrames * 2;
 
   Music* Find(uint32_t handle);  // under the lock
+  // Under the lock: whether a music other than `music` is playing.
+  bool OthersPlaying(const Music* music) const;
+  // Under the lock: the UI thread changed what render() gives; `goes_on`
+  // when what it gives next follows what it gave before (a pause, a stop or
+  // a resume of the one music that plays).
+  void Changed(bool goes_on);
   uint32_t Refuse(std::string reason);  // a failed load: 0, with its reason kept
   static std::string TooLargeMessage();
 
@@ -136,6 +145,9 @@ class MusicLibrary : public AudioSource {
   uint32_t next_handle_ = 1;
   std::map<uint32_t, std::unique_ptr<Music>> musics_;
   std::array<int32_t, kMixSamples> mix_{};
+  uint64_t changes_ = 0;
+  uint64_t last_break_ = 0;        // changes_ at the last change that broke the course
+  uint64_t rendered_changes_ = 0;  // changes_ during the last render()
 };
 
 }  // namespace platform

@@ -4,14 +4,15 @@ compared with libopenmpt's render of the demo magazine's first track:
 
 1. The sink it plays on goes away while another is left: the server moves
    the stream to the other, and the music goes on there from where it was.
-2. The last sink goes away: the stream has nowhere to go and SDL reports
-   the device removed; the reader plays on silently.
+2. The last sink goes away: the stream has nowhere to go and the output
+   loses it; the reader plays on silently.
 3. A sink comes back: the music is heard there again, further on in the
    track, as the jukebox's clock has gone on.
 4. Stop silences it and play starts the track again from its beginning.
 
 Through all of it no box opens and the reader answers; the exit button ends
-it with status 0."""
+it with status 0. It plays through the reader's own PulseAudio output, or
+with --sdl through SDL's (SDL_AUDIODRIVER=pulseaudio)."""
 
 import os
 import sys
@@ -113,13 +114,17 @@ def seconds(frames):
 
 def main():
     program = sys.argv[1]
+    through_sdl = "--sdl" in sys.argv[2:]
     magazine = os.path.dirname(program)
     if not os.path.isfile(os.path.join(magazine, "quorvel.png")):
         raise SystemExit(SKIP)
     render = render_as_the_jukebox(first_track(magazine)).astype(np.int16)
     with SoundServer(["first", "second"]) as server, ReaderSession(program, magazine) as session:
         session.env.pop("SDL_DISKAUDIOFILE", None)
-        session.env.update(server.client_env(), SDL_AUDIODRIVER="pulseaudio")
+        session.env.pop("SDL_AUDIODRIVER", None)
+        session.env.update(server.client_env())
+        if through_sdl:
+            session.env.update(SDL_AUDIODRIVER="pulseaudio")
 
         # 1. Playing on the default sink; it goes away, the other is left.
         on_first = server.record("first")

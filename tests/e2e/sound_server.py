@@ -16,6 +16,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 import numpy as np
@@ -166,3 +167,45 @@ class Recording:
         """What was recorded, as an array of (left, right) frames."""
         data = np.fromfile(self.path, dtype="<i2") if os.path.exists(self.path) else np.zeros(0, "<i2")
         return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
+
+
+class TimedRecording:
+    """parec on a sink's monitor, its samples put on the monotonic clock: a
+    block handed over at time t holds samples played by t, so the least of
+    (arrival - its last sample's place) over all blocks is when the first
+    sample was played, to within the smallest delivery delay."""
+
+    def __init__(self, server, sink):
+        self.process = subprocess.Popen(
+            ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
+             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
+            env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL)
+        self.chunks = []
+        self.origin = float("inf")
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        received = 0
+        while True:
+            data = os.read(self.process.stdout.fileno(), 65536)
+            if not data:
+                return
+            now = time.monotonic()
+            self.chunks.append(data)
+            received += len(data)
+            self.origin = min(self.origin, now - received / (2 * CHANNELS) / RATE)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        self.reader.join()
+
+    def frames(self):
+        data = np.frombuffer(b"".join(self.chunks), dtype="<i2")
+        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
+
+    def frame_at(self, when):
+        return int(round((when - self.origin) * RATE))

@@ -375,6 +375,76 @@ TEST_F(MusicLibraryTest, StateFollowsPlayPauseStopAndTheSongsEnd) {
 
 TEST_F(MusicLibraryTest, ResumeGoesOnWhereItLeftOffAndRestartStartsOver) { CheckResumeAndRestart(tiny); }
 
+// An output with a large buffer follows the library's changes: each one
+// makes it drop what it holds, and only after a pause, a stop or a resume of
+// the one music playing may it play what it held unheard before going on.
+TEST_F(MusicLibraryTest, CountsChangesAndTellsWhenTheMusicGoesOnFromWhereItWas) {
+  enum class Do { Play, Restart, Pause, Stop, Free, PlayOther, PauseOther, Advance };
+  const struct {
+    const char* what;
+    Do action;
+    bool counted;   // changes() moved
+    bool goes_on;   // what renders next follows what rendered before the step
+    uint32_t ms = 0;  // how long an Advance plays
+  } steps[] = {
+      {"first play", Do::Play, true, false},
+      {"playing on", Do::Advance, false, true, 100},
+      {"pause", Do::Pause, true, true},
+      {"pause again", Do::Pause, false, true},
+      {"resume", Do::Play, true, true},
+      {"play while playing", Do::Play, false, true},
+      {"stop", Do::Stop, true, true},
+      {"stop again", Do::Stop, false, true},
+      {"resume after the stop", Do::Play, true, true},
+      {"restart", Do::Restart, true, false},
+      {"another music plays too", Do::PlayOther, true, false},
+      {"pause beside the other", Do::Pause, true, false},
+      {"resume beside the other", Do::Play, true, false},
+      {"the other paused", Do::PauseOther, true, false},
+      {"playing on alone", Do::Advance, false, true, 100},
+      {"pause alone", Do::Pause, true, true},
+      {"resume alone", Do::Play, true, true},
+      {"plays to its end by itself (1280 ms)", Do::Advance, false, true, 1400},
+      {"play after the end", Do::Play, true, false},
+      {"freed while playing", Do::Free, true, false},
+  };
+  const uint32_t music = LoadBytes(tiny);
+  const uint32_t other = LoadBytes(tiny);
+  ASSERT_NE(music, 0u);
+  ASSERT_NE(other, 0u);
+  for (const auto& step : steps) {
+    const uint64_t before = library.changes();
+    switch (step.action) {
+      case Do::Play: library.BASS_ChannelPlay(music, false); break;
+      case Do::Restart: library.BASS_ChannelPlay(music, true); break;
+      case Do::Pause: library.BASS_ChannelPause(music); break;
+      case Do::Stop: library.BASS_ChannelStop(music); break;
+      case Do::Free: library.BASS_MusicFree(music); break;
+      case Do::PlayOther: library.BASS_ChannelPlay(other, true); break;
+      case Do::PauseOther: library.BASS_ChannelPause(other); break;
+      case Do::Advance: output().advance(step.ms); break;
+    }
+    EXPECT_EQ(library.changes() != before, step.counted) << step.what;
+    EXPECT_EQ(library.goes_on_from(before), step.goes_on) << step.what;
+  }
+}
+
+// The count a render ran under, asked right after it on the rendering
+// thread: frames rendered after a press are told from those before it.
+TEST_F(MusicLibraryTest, TellsTheCountTheLastRenderRanUnder) {
+  const uint32_t music = LoadBytes(tiny);
+  ASSERT_NE(music, 0u);
+  library.BASS_ChannelPlay(music, true);
+  const uint64_t playing = library.changes();
+  output().advance(10);
+  EXPECT_EQ(library.last_render_changes(), playing);
+  library.BASS_ChannelPause(music);
+  EXPECT_EQ(library.last_render_changes(), playing) << "nothing rendered since the pause";
+  output().advance(10);
+  EXPECT_EQ(library.last_render_changes(), library.changes());
+  EXPECT_NE(library.changes(), playing);
+}
+
 // The module that loading parsed renders the first play; a restart after
 // the song has been heard needs a new one. Either way the song is heard from
 // its start, as libopenmpt renders it.
