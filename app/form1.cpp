@@ -26,5 +26,7 @@ TForm1::TForm1(ProgramContext context) : ui::Form(context.app), context_(std::mo
   OnKeyUp = [this](int key) { FormKeyUp(key); };
   OnMouseWheelUp = [this] { FormMouseWheelUp(); };
   OnMouseWheelDown = [this] { FormMouseWheelDown(); };
+  OnMediaCommand = [this](platform::MediaCommand command) { RunMediaCommand(command); };
+  OnNowPlaying = [this] { return JukeboxNowPlaying(); };
 }
 

@@ -120,11 +120,13 @@ void TForm1::StartTrack(int32_t n) {
   const TMusicItem& item = Playlist[static_cast<size_t>(n)];
   ReplaceMusic(*this, item.FilePath);
   StartTrackClock(*this);
+  CurrentCategory = item.FolderName;
   ShowTitle(*Label3, Bass(), CurrentMusic, item.FolderName);
 }
 
 void TForm1::PlayEntryFile(const std::string& path, const std::string& folderName) {
   ReplaceMusic(*this, path);
+  CurrentCategory = folderName;
   ShowTitle(*Label3, Bass(), CurrentMusic, folderName);
   StartTrackClock(*this);
   // Stepping goes on from the chosen file's item. Paths are compared byte for

@@ -127,6 +127,8 @@ class TForm1 : public ui::Form {
   // Player engine (jukebox/player_engine.cpp): the loaded music, the item
   // playing, and the track clock (TrackStartTick, TrackDurationMs, Paused).
   uint32_t CurrentMusic = 0;
+  // The category (folder) of the music loaded, as its title names it.
+  std::string CurrentCategory;
   int32_t PlaylistIndex = 0;
   TrackClock Clock;
   // Transport controls (jukebox/transport.cpp).
@@ -258,6 +260,14 @@ class TForm1 : public ui::Form {
   void Image14Click();
   void Image15Click();
   void Image1MouseDown(platform::MouseButton button, int x, int y);
+
+  // ---- Media controls (jukebox/media_commands.cpp): the system's media
+  // controls and the keyboard's media keys press the transport buttons ----
+  void RunMediaCommand(platform::MediaCommand command);
+  // The media keys' block of FormKeyDown.
+  void MediaKeyDown(int key);
+  // What the jukebox plays, as the system's media controls show it.
+  platform::NowPlaying JukeboxNowPlaying();
 
   // ---- Platform ----
   ui::Application& App() { return context_.app; }

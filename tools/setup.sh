@@ -19,6 +19,8 @@ packages=(
   libwayland-dev libwayland-bin libxkbcommon-dev libegl-dev libdecor-0-dev
   libpipewire-0.3-dev libpulse-dev libasound2-dev libdbus-1-dev
   libxcb1-dev libfreetype-dev libfontconfig-dev fonts-wine fonts-dejavu-core
+  # The desktop's player controls (MPRIS on the session bus) through sd-bus.
+  libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil python3-numpy
   xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils openbox wmctrl
@@ -26,6 +28,9 @@ packages=(
   # Wayland compositor with its X server for X clients, and a sound server
   # with the tools that load its devices and record what it plays.
   weston xwayland pulseaudio pulseaudio-utils
+  # A session bus of the test's own and a desktop's player control, which
+  # command the jukebox as a desktop's panel does.
+  dbus-daemon playerctl
   # libopenmpt's own command-line player: what playing a module costs
   # without the reader, the baseline of the benchmark on a sound server.
   openmpt123

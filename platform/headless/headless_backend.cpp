@@ -54,6 +54,14 @@ void HeadlessBackend::set_display(DisplayMode current, std::vector<DisplayMode> 
 
 void HeadlessBackend::push_event(const Event& event) { events_.push_back(event); }
 
+void HeadlessBackend::serve(const std::function<NowPlaying()>& now_playing, std::vector<Event>& commands) {
+  const NowPlaying now = now_playing();
+  if (now.DiffersFrom(now_playing_)) media_changes_.push_back(now);
+  now_playing_ = now;
+  commands.insert(commands.end(), media_commands_.begin(), media_commands_.end());
+  media_commands_.clear();
+}
+
 void HeadlessBackend::lose_frame() {
   std::fill(frame_.pixels.begin(), frame_.pixels.end(), 0u);
   push_event({.kind = EventKind::FrameLost});

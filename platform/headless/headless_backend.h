@@ -15,7 +15,8 @@ class HeadlessAudioOutput;
 
 // A backend without a screen, for tests: a virtual clock that only moves when
 // the test says so, input that the test injects, the last presented frame as
-// pixels, and logs of message boxes, display requests and audio outputs.
+// pixels, logs of message boxes, display requests and audio outputs, and
+// media controls that take the test's commands and keep what they were told.
 //
 // A message box stays open until the test answers it. Whenever a box is open
 // and no input is queued, while_box_open is called: it may move the clock,
@@ -23,7 +24,11 @@ class HeadlessAudioOutput;
 // box is answered at once when while_box_open is not set or returns false.
 // Each box gets the lowest id no open box has, as a screen's kept box windows
 // do, so a box may have the id of the one just closed.
-class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, public AudioOutputs {
+class HeadlessBackend : public Clock,
+                        public WindowSystem,
+                        public DisplayModes,
+                        public AudioOutputs,
+                        public MediaControls {
  public:
   struct MessageRecord {
     std::string caption;
@@ -65,6 +70,16 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   HeadlessAudioOutput* audio_output() const { return audio_output_; }
   int audio_outputs_opened() const { return audio_outputs_opened_; }
 
+  // Media controls: a command as the system's controls send it (an event of
+  // kind Media, or Quit), handed over at the start of the next round.
+  void push_media_command(const Event& command) { media_commands_.push_back(command); }
+  // What the program told them on the last round, and each change of status,
+  // track or playlist they were told of, in order.
+  const NowPlaying& now_playing() const { return now_playing_; }
+  const std::vector<NowPlaying>& media_changes() const { return media_changes_; }
+  // How often the main window was brought to the front.
+  int raises() const { return raises_; }
+
   const std::vector<MessageRecord>& messages() const { return messages_; }
   std::function<bool()> while_box_open;
   // The boxes open now, innermost last.
@@ -94,6 +109,7 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   bool can_wait() const override { return can_wait_; }
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
+  void raise_window() override { ++raises_; }
   void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) override;
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   void cursor_position(int& x, int& y) override;
@@ -103,6 +119,8 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   bool change_display_mode(const DisplayModeRequest& request) override;
   // AudioOutputs
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
+  // MediaControls
+  void serve(const std::function<NowPlaying()>& now_playing, std::vector<Event>& commands) override;
 
   // Called by a box's window when it is closed: the mouse input and close
   // requests still queued for it are dropped.
@@ -121,6 +139,10 @@ class HeadlessBackend : public Clock, public WindowSystem, public DisplayModes, 
   bool audio_available_ = true;
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;
+  std::deque<Event> media_commands_;
+  NowPlaying now_playing_;
+  std::vector<NowPlaying> media_changes_;
+  int raises_ = 0;
   std::vector<MessageRecord> messages_;
   std::vector<OpenBox*> open_boxes_;
   Bitmap frame_;

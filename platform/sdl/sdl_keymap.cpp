@@ -19,6 +19,8 @@ constexpr KeyRow kKeys[] = {
     {SDLK_F8, 119},       {SDLK_F9, 120},      {SDLK_F10, 121},     {SDLK_F11, 122},    {SDLK_F12, 123},
     {SDLK_KP_ENTER, 13},  {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109},
     {SDLK_KP_DIVIDE, 111},
+    // The media keys; SDL gives Windows' media keys these codes too.
+    {SDLK_AUDIONEXT, 0xB0}, {SDLK_AUDIOPREV, 0xB1}, {SDLK_AUDIOSTOP, 0xB2}, {SDLK_AUDIOPLAY, 0xB3},
 };
 
 // The keypad's digit keys: their code with Num Lock off, then on.

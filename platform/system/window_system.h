@@ -67,6 +67,9 @@ class WindowSystem {
   // puts it. Moving applies what the mode lets the program choose.
   virtual void show_window(const std::string& title, int left, int top, int width, int height) = 0;
   virtual void move_window(int left, int top, int width, int height) = 0;
+  // Brings the main window to the front and gives it the keyboard, as the
+  // window manager allows; nothing where windows have no order.
+  virtual void raise_window() {}
 
   // Hands over a composed frame of 0xAARRGGBB pixels, row-major, top-down.
   // Only the `changed` areas differ from the frame handed over before, so a

@@ -90,6 +90,11 @@ void Application::Dispatch(const platform::Event& event) {
   if (event.window == 0) main_form_->HandleEvent(event);
 }
 
+platform::NowPlaying Application::NowPlaying() const {
+  if (main_form_ == nullptr || !main_form_->OnNowPlaying) return {};
+  return main_form_->OnNowPlaying();
+}
+
 bool Application::MainFormClosed() const { return main_form_ != nullptr && main_form_->Closed(); }
 
 void Application::Guard(const std::function<void()>& handler) {
@@ -169,7 +174,23 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
   }
   backend_.audio.update(system_.GetTickCount());
   if (!over()) RunDueTimers();
+  ServeMediaControls(take, over);
   Present();
+}
+
+void Application::ServeMediaControls(const std::function<void(const platform::Event&)>& take,
+                                     const std::function<bool()>& over) {
+  // The system's media controls are told what this round changed, and their
+  // commands are taken as input is; what those change is told at once.
+  for (;;) {
+    std::vector<platform::Event> commands;
+    backend_.media.serve([this] { return NowPlaying(); }, commands);
+    if (commands.empty()) return;
+    for (const platform::Event& command : commands) {
+      if (over()) return;
+      take(command);
+    }
+  }
 }
 
 void Application::StepMainForm(uint32_t max_wait_ms) {

@@ -27,4 +27,7 @@ std::u32string DecodeCodePage(std::string_view bytes, Charset charset);
 // gives it; bytes that are not valid UTF-8 stay as they are.
 std::string EncodeText(std::string_view utf8, Charset charset);
 
+// Characters as UTF-8, for whatever outside the program reads text so.
+std::string Utf8(std::u32string_view text);
+
 }  // namespace ui

@@ -123,6 +123,13 @@ void Form::HandleEvent(const platform::Event& e) {
     case platform::EventKind::Quit: Close(); break;
     // Drawn whole again, every area counts as changed for the screen.
     case platform::EventKind::FrameLost: Invalidate({0, 0, ClientWidth(), ClientHeight()}); break;
+    case platform::EventKind::Media:
+      if (e.media == platform::MediaCommand::Raise) {
+        app_.Backend().window.raise_window();
+      } else if (OnMediaCommand) {
+        app_.Guard([&] { OnMediaCommand(e.media); });
+      }
+      break;
   }
 }
 

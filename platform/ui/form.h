@@ -7,6 +7,7 @@
 
 #include "platform/codecs/bitmap.h"
 #include "platform/system/event.h"
+#include "platform/system/media_controls.h"
 #include "platform/ui/control.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/image.h"
@@ -19,6 +20,8 @@ namespace ui {
 class Application;
 
 using KeyHandler = std::function<void(int key)>;
+using MediaCommandHandler = std::function<void(platform::MediaCommand command)>;
+using NowPlayingQuery = std::function<platform::NowPlaying()>;
 
 // The window: a borderless client area holding images, labels and panels, and
 // the timers. Images and labels stack in creation order (later above earlier);
@@ -64,6 +67,10 @@ class Form {
   KeyHandler OnKeyUp;
   NotifyHandler OnMouseWheelUp;
   NotifyHandler OnMouseWheelDown;
+  // The system's media controls: their commands for the player (bringing
+  // the window to the front is the form's own), and what they show of it.
+  MediaCommandHandler OnMediaCommand;
+  NowPlayingQuery OnNowPlaying;
 
   // Runs the close handler; closing the main form ends the event loop.
   void Close();

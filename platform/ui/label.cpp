@@ -41,6 +41,15 @@ void Label::SetFont(FontSpec font) {
   Layout();
 }
 
+std::u32string Label::ShownText() const {
+  std::u32string text;
+  for (const GlyphRun& line : lines_) {
+    if (&line != &lines_.front()) text.push_back(U'\n');
+    text += line.text;
+  }
+  return text;
+}
+
 void Label::SetAutoSize(bool on) {
   auto_size_ = on;
   if (on) Layout();

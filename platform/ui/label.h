@@ -38,6 +38,8 @@ class Label : public Control {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   // The width of the widest line in pixels.
   int TextWidth() const { return text_width_; }
+  // The characters drawn, without the "&" marks, a line feed between lines.
+  std::u32string ShownText() const;
 
   // Draws the label afresh at once: marks made on its shown pixels are gone.
   void Repaint();

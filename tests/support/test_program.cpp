@@ -73,6 +73,16 @@ void TestProgram::close() { program_->Form().Close(); }
 
 void TestProgram::close_request() { deliver({.kind = EventKind::Quit}); }
 
+void TestProgram::media_command(platform::MediaCommand command) {
+  backend_.push_media_command({.kind = EventKind::Media, .media = command});
+  program_->App().ProcessPending();
+}
+
+void TestProgram::media_quit() {
+  backend_.push_media_command({.kind = EventKind::Quit});
+  program_->App().ProcessPending();
+}
+
 const platform::Bitmap& TestProgram::frame() {
   program_->App().Present();
   return backend_.frame();

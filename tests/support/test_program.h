@@ -54,6 +54,10 @@ class TestProgram {
   void close();
   // The window manager's close request (Alt+F4, the task bar's close).
   void close_request();
+  // A command of the system's media controls (the desktop's player panel),
+  // and their request to close the reader; taken on the next round.
+  void media_command(platform::MediaCommand command);
+  void media_quit();
 
   // The window as shown.
   const platform::Bitmap& frame();

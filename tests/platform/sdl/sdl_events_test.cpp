@@ -98,4 +98,23 @@ TEST(SdlEvents, TheKeypadFollowsNumLock) {
   }
 }
 
+TEST(SdlEvents, TheMediaKeysAreWindowsMediaKeys) {
+  struct Case {
+    SDL_Keycode sdl;
+    int vk;
+  } cases[] = {
+      {SDLK_AUDIOPLAY, platform::kVkMediaPlayPause},
+      {SDLK_AUDIOSTOP, platform::kVkMediaStop},
+      {SDLK_AUDIONEXT, platform::kVkMediaNextTrack},
+      {SDLK_AUDIOPREV, platform::kVkMediaPrevTrack},
+      {SDLK_AUDIOMUTE, 0},  // the volume is the system's
+  };
+  for (const Case& c : cases) {
+    std::optional<platform::Event> e = TranslateSdlEvent(Key(c.sdl, KMOD_NONE), kMainWindow);
+    ASSERT_TRUE(e.has_value()) << c.sdl;
+    EXPECT_EQ(e->kind, EventKind::KeyDown) << c.sdl;
+    EXPECT_EQ(e->key, c.vk) << c.sdl;
+  }
+}
+
 }  // namespace
