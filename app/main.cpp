@@ -13,6 +13,7 @@
 #include "app/version.h"
 #include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_media_controls.h"
 #include "platform/system/folder_source.h"
 #include "platform/system/magazine_opening.h"
 
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   try {
     platform::SdlBackend screen(command.screen_mode);
     const std::unique_ptr<platform::AudioOutputs> sound = platform::DesktopAudio();
-    Program program({screen, screen, screen, *sound}, std::move(magazine), Program::Options{});
+    const std::unique_ptr<platform::MediaControls> media = platform::OpenSystemMediaControls();
+    Program program({screen, screen, screen, *sound, *media}, std::move(magazine), Program::Options{});
     if (!program.Start()) return program.ExitCode();
     return program.Run();
   } catch (const std::exception& e) {

@@ -30,6 +30,7 @@ RANKS = {
     "platform/ui": 3,
     "platform/audio": 3,
     "platform/pulse": 3,
+    "platform/linux": 3,
     "platform/codecs": 2,
     "platform/system": 1,
 }

@@ -221,6 +221,12 @@ void SdlBackend::move_window(int left, int top, int width, int height) {
   }
 }
 
+void SdlBackend::raise_window() {
+  // A minimized window is shown again first; raising alone leaves it hidden.
+  if (window_) SDL_RestoreWindow(window_.get());
+  if (window_) SDL_RaiseWindow(window_.get());
+}
+
 void SdlBackend::EnsureTexture(int width, int height) {
   if (texture_ && texture_width_ == width && texture_height_ == height) return;
   texture_.reset(

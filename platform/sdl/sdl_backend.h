@@ -35,6 +35,7 @@ class SdlBackend : public Clock, public WindowSystem, public DisplayModes {
   std::optional<Event> wait_event(uint32_t timeout_ms) override;
   void show_window(const std::string& title, int left, int top, int width, int height) override;
   void move_window(int left, int top, int width, int height) override;
+  void raise_window() override;
   void present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) override;
   std::unique_ptr<BoxWindow> open_box(const BoxRequest& request) override;
   DisplayMode current_display_mode() override;
