@@ -68,7 +68,9 @@ EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
       quorvel_page_failed(error.c_str());
       return 0;
     }
-    Session() = std::make_unique<WebSession>(std::move(magazine), &EndSession);
+    // The magazine's name is its archive's, without the extension.
+    const std::string magazine_name = name.size() > 4 && name.ends_with(".zip") ? name.substr(0, name.size() - 4) : name;
+    Session() = std::make_unique<WebSession>(std::move(magazine), magazine_name, &EndSession);
   } catch (const std::exception& e) {
     Session().reset();
     quorvel_page_failed(e.what());
@@ -97,6 +99,13 @@ EMSCRIPTEN_KEEPALIVE void quorvel_input(int kind, int x, int y, int button, int 
                    .button = static_cast<platform::MouseButton>(button),
                    .key = key,
                    .wheel_delta = wheel});
+}
+
+// A command of the browser's media session (its handlers call this):
+// platform::MediaCommand's number.
+EMSCRIPTEN_KEEPALIVE void quorvel_media(int command) {
+  if (!Session()) return;
+  Session()->PushMedia(static_cast<platform::MediaCommand>(command));
 }
 
 }  // extern "C"

@@ -17,9 +17,11 @@ constexpr auto kWaiting = platform::WebBackend::Waiting::Sleeping;
 constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
 #endif
 
-WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, void (*ended)())
+WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& magazine_name,
+                       void (*ended)())
     : screen_(kWaiting),
-      program_({screen_, screen_, screen_, sound_}, std::move(magazine), Program::Options{}),
+      media_(magazine_name, [this] { ScheduleCommandRound(); }),
+      program_({screen_, screen_, screen_, sound_, media_}, std::move(magazine), Program::Options{}),
       on_end_(ended) {
   if (!program_.Start()) {
     ended_ = true;
@@ -42,6 +44,15 @@ void WebSession::Push(const platform::Event& event) {
   if (ended_) return;
   screen_.push_event(event);
   if (!screen_.can_wait()) ScheduleRound(0);
+}
+
+void WebSession::PushMedia(platform::MediaCommand command) {
+  if (!ended_) media_.Push(command);
+}
+
+void WebSession::ScheduleCommandRound() {
+  // A sleeping loop takes it on its next round.
+  if (!ended_ && !screen_.can_wait()) ScheduleRound(0);
 }
 
 void WebSession::RoundDue(void* self) {

@@ -7,6 +7,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/system/magazine_source.h"
 #include "platform/web/web_backend.h"
+#include "platform/web/web_media_session.h"
 
 // One run of the reader in a web page, from the click that opens the
 // magazine to the exit button. A page may not block, so the one loop body
@@ -15,10 +16,12 @@
 // the page.
 class WebSession {
  public:
-  // Starts the reader on `magazine`.
+  // Starts the reader on `magazine`, which the browser's media session
+  // names `magazine_name`.
   // `ended` is called once the reader has ended on a round of its own, as the
   // round's last act, so it may destroy the session.
-  WebSession(std::shared_ptr<const platform::MagazineSource> magazine, void (*ended)());
+  WebSession(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& magazine_name,
+             void (*ended)());
   ~WebSession();
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
@@ -29,6 +32,8 @@ class WebSession {
 
   // Input from the page, in frame coordinates.
   void Push(const platform::Event& event);
+  // A command from the browser's media session.
+  void PushMedia(platform::MediaCommand command);
   // True once the reader has ended (the exit button, or start-up refused).
   bool Ended() const { return ended_; }
 
@@ -36,9 +41,12 @@ class WebSession {
   static void RoundDue(void* self);
   void Round();
   void ScheduleRound(uint32_t in_ms);
+  // A round soon, for a command of the media session.
+  void ScheduleCommandRound();
 
   platform::WebBackend screen_;
   platform::SdlAudio sound_;
+  platform::WebMediaSession media_;
   Program program_;
   void (*on_end_)();
   bool ended_ = false;

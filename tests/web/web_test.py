@@ -5,7 +5,8 @@ headless backend for the same input (clicks, keys, the wheel), its music
 what libopenmpt renders of the first track, and the exit button must end it
 with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
-clearly instead of hanging.
+clearly instead of hanging. The browser's media session names the track and
+its buttons (and the page's media keys) press the jukebox's.
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -24,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ship"))
 from browser_session import BrowserSession  # noqa: E402
 from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
+from media_controls_test import first_category_tracks, title_of  # noqa: E402
 
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
@@ -98,6 +100,86 @@ def reader_session(site, screenshot_tool, magazine, out_dir):
         errors = [line for line in session.console if "quorvel" in line.lower() or "error" in line.lower()]
         if errors:
             failures.append("the console reported: %s" % "; ".join(errors))
+    return failures
+
+
+# Recorded before any script of the page runs: the media session's action
+# handlers the page sets, so that the test can act as the browser's own
+# controls (a lock screen's, a media hub's) do.
+MEDIA_ACTIONS_TAP = r"""
+(function () {
+  window.quorvelMediaActions = {};
+  if (!("mediaSession" in navigator)) return;
+  const set = navigator.mediaSession.setActionHandler.bind(navigator.mediaSession);
+  navigator.mediaSession.setActionHandler = function (action, handler) {
+    window.quorvelMediaActions[action] = handler;
+    set(action, handler);
+  };
+})();
+"""
+
+
+def media_session(site, magazine):
+    """The browser's media session shows the track, its category and the
+    magazine, and follows the status; its actions and the media keys are
+    the jukebox's buttons."""
+    failures = []
+    category, tracks = first_category_tracks(magazine)
+    titles = [title_of(category, t) for t in tracks]
+    with BrowserSession(site) as session:
+        session.call("Page.addScriptToEvaluateOnNewDocument", source=MEDIA_ACTIONS_TAP)
+        session.open()
+        session.wait_for_message(lambda text: text == START)
+        session.click(512, 384)
+
+        def shown():
+            return session.evaluate("(function (m) { return {state: m.playbackState, title: m.metadata && m.metadata.title,"
+                                    " artist: m.metadata && m.metadata.artist, album: m.metadata && m.metadata.album};"
+                                    " })(navigator.mediaSession)")
+
+        def expect(what, state, title, act=None):
+            if act:
+                act()
+            deadline = time.time() + 10
+            now = shown()
+            while (now["state"], now["title"]) != (state, title) and time.time() < deadline:
+                time.sleep(0.1)
+                now = shown()
+            print("media session, %s: %s, %r" % (what, now["state"], now["title"]))
+            if (now["state"], now["title"]) != (state, title):
+                failures.append("media session, %s: %s %r, not %s %r" % (what, now["state"], now["title"], state, title))
+
+        def action(name):
+            return lambda: session.evaluate("quorvelMediaActions[%r]({action: %r}), true" % (name, name))
+
+        def key(name, code):
+            return lambda: session.key(code, name)
+
+        expect("started", "playing", titles[0])
+        now = shown()
+        if (now["artist"], now["album"]) != (category, "magazine"):
+            failures.append("media session: artist %r and album %r" % (now["artist"], now["album"]))
+        handled = sorted(session.evaluate("Object.keys(quorvelMediaActions)"))
+        if handled != ["nexttrack", "pause", "play", "previoustrack", "stop"]:
+            failures.append("media session: the page handles %s" % handled)
+        expect("pause", "paused", titles[0], action("pause"))
+        expect("play", "playing", titles[0], action("play"))
+        expect("next track", "playing", titles[1], action("nexttrack"))
+        expect("previous track", "playing", titles[0], action("previoustrack"))
+        expect("stop", "paused", titles[0], action("stop"))
+        expect("play after stop", "playing", titles[0], action("play"))
+        expect("the key MediaPlayPause", "paused", titles[0], key("MediaPlayPause", 0xB3))
+        expect("the key MediaPlayPause again", "playing", titles[0], key("MediaPlayPause", 0xB3))
+        expect("the key MediaTrackNext", "playing", titles[1], key("MediaTrackNext", 0xB0))
+        expect("the key MediaTrackPrevious", "playing", titles[0], key("MediaTrackPrevious", 0xB1))
+        expect("the key MediaStop", "paused", titles[0], key("MediaStop", 0xB2))
+
+        session.click(*EXIT_BUTTON)
+        session.wait_for_message(lambda text: text == ENDED, seconds=20)
+        now = shown()
+        print("media session, ended: %s, %r" % (now["state"], now["title"]))
+        if now["title"] is not None or session.evaluate("quorvelMediaActions.play") is not None:
+            failures.append("media session: still shown after the reader ended")
     return failures
 
 
@@ -244,6 +326,7 @@ def main():
     failures += scaled_session(site, out_dir)
     failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
+    failures += media_session(site, magazine)
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))
     print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
