@@ -45,11 +45,13 @@ constexpr int kFrameHeight = kClientHeight;
 constexpr int kLinePitch = 13;
 constexpr int kMenuRowPitch = 32;
 
-// The keys a reader presses: the page and list keys, and others that must
-// do nothing harmful.
+// The keys a reader presses: the page and list keys, the media keys, and
+// others that must do nothing harmful.
 constexpr int kKeys[] = {platform::kVkUp, platform::kVkDown, platform::kVkPageUp, platform::kVkPageDown,
                          platform::kVkReturn, platform::kVkEscape, platform::kVkSpace, 35 /* End */,
-                         36 /* Home */, 37 /* Left */, 39 /* Right */, 65 /* A */, 112 /* F1 */};
+                         36 /* Home */, 37 /* Left */, 39 /* Right */, 65 /* A */, 112 /* F1 */,
+                         platform::kVkMediaPlayPause, platform::kVkMediaStop, platform::kVkMediaNextTrack,
+                         platform::kVkMediaPrevTrack};
 
 // The controls a press may aim at, by name; the exit button is left out, so
 // that the reader keeps running.
