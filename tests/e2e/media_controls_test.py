@@ -171,8 +171,11 @@ def media_keys(program, magazine, renders):
 
 
 def player_interface(program, magazine, renders, titles):
-    with ReaderSession(program, magazine) as session:
+    # A screen with the skin's mode besides its own, so that the reader
+    # switches it, and Quit must put it back as the exit button does.
+    with ReaderSession(program, magazine, screen="1280x1024x24", skin_mode=True) as session:
         session.start()
+        assert session.screen_size() == (1024, 768), "the display did not switch"
         listener = Listener(session)
 
         def ask(*command):
@@ -233,7 +236,8 @@ def player_interface(program, magazine, renders, titles):
         subprocess.run(bus_call + ["org.mpris.MediaPlayer2.Quit"], env=session.env, check=True, capture_output=True)
         status = session.wait_exit()
         assert status == 0, "exit status %r after Quit" % status
-        print("player interface: Quit ended the reader with status 0", flush=True)
+        assert session.screen_size() == (1280, 1024), "Quit did not put the display's mode back"
+        print("player interface: Quit ended the reader with status 0 and the display's mode put back", flush=True)
 
 
 def without_a_session_bus(program, magazine, renders):
