@@ -20,6 +20,7 @@ constexpr char kBusNamePrefix[] = "org.mpris.MediaPlayer2.";
 constexpr char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 constexpr char kTrackPathPrefix[] = "/org/quorvel/music/";
 constexpr int64_t kMicrosecondsPerMillisecond = 1000;
+constexpr uint64_t kLongestStartUpWaitUs = 2'000'000;
 
 // The bus's handlers; `userdata` is the MprisControls.
 int Command(sd_bus_message* message, void* userdata, sd_bus_error* /*error*/) {
@@ -119,6 +120,9 @@ std::unique_ptr<MprisControls> MprisControls::Open(const std::string& name, cons
                                                    std::function<void()> wake) {
   sd_bus* bus = nullptr;
   if (sd_bus_open_user(&bus) < 0) return nullptr;
+  // A bus that takes longer than this to answer the name's request is one
+  // the reader does without, rather than start late.
+  sd_bus_set_method_call_timeout(bus, kLongestStartUpWaitUs);
   std::unique_ptr<MprisControls> controls(new MprisControls(bus, identity, std::move(wake)));
   if (controls->bus_ == nullptr || !RequestName(controls->bus_, name)) return nullptr;
   return controls;
