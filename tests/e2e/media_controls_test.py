@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "ship"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "magazine"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from reader_session import SKIP, ReaderSession, end_process  # noqa: E402
 from shipped_reader import EXIT_BUTTON, RATE, render_as_the_jukebox  # noqa: E402
 from sound_devices_test import SILENT_PEAK, track_position  # noqa: E402
 import openmpt  # noqa: E402
@@ -192,6 +192,10 @@ def player_interface(program, magazine, renders, titles):
 
         players = subprocess.run(["playerctl", "-l"], env=session.env, capture_output=True, text=True).stdout.split()
         assert PLAYER in players, "the reader is not on the session bus: %r" % players
+        # What a panel that only listens learns: each change the reader signals.
+        follower = subprocess.Popen(["playerctl", "-p", PLAYER, "--follow", "metadata", "--format",
+                                     "{{status}}|{{title}}"], env=session.env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True)
         title = ask("metadata", "title")
         print("player interface: title %r, status %s" % (title, ask("status")), flush=True)
         assert title == titles[0], "the title is %r, not %r" % (title, titles[0])
@@ -228,6 +232,15 @@ def player_interface(program, magazine, renders, titles):
 
         command("stop")
         status_becomes("Stopped")
+        time.sleep(SETTLED_SECONDS)
+        end_process(follower)
+        heard = [line.strip() for line in follower.stdout.read().splitlines() if line.strip()]
+        print("player interface: a listening panel was told %s" % heard, flush=True)
+        told = ["Playing|" + titles[0], "Paused|" + titles[0], "Playing|" + titles[0], "Playing|" + titles[1],
+                "Stopped|" + titles[1]]
+        # Each change once, in order; a listener may first hear what was already so.
+        changes = [line for i, line in enumerate(heard) if i == 0 or line != heard[i - 1]]
+        assert changes[-len(told):] == told, "the changes signalled were %s" % heard
         # What a desktop's panel does with the window, and its way to end the player.
         bus_call = ["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2." + PLAYER,
                     "--object-path", "/org/mpris/MediaPlayer2", "--method"]
