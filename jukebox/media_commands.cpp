@@ -1,9 +1,10 @@
 // The jukebox as the system's media controls and the keyboard's media keys
 // see it. Each command is the press of a transport button, chosen by what is
 // heard: the music library's state of the loaded music. A music paused by
-// the pause button is paused; one that plays (also a track the next button
-// started after a stop) is playing; anything else, the stop button's
-// silence, a track played to its end or none loaded, is stopped.
+// the pause button is paused; one that plays is playing; anything else, the
+// stop button's silence, a track played to its end or none loaded, is
+// stopped. AutoAdvance cannot tell: after a stop, the next button starts a
+// track that is heard to its end while AutoAdvance stays off.
 #include <cstdint>
 
 #include "jukebox/music_loading.h"
