@@ -330,7 +330,7 @@ def main():
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))
     print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
-          "exit and opening again, clear messages for broken magazines")
+          "exit and opening again, clear messages for broken magazines, the media session and the media keys")
 
 
 if __name__ == "__main__":
