@@ -26,7 +26,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "ship"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "magazine"))
 from reader_session import SKIP, ReaderSession, end_process  # noqa: E402
-from shipped_reader import EXIT_BUTTON, RATE, render_as_the_jukebox  # noqa: E402
+from shipped_reader import EXIT_BUTTON, RATE, first_category_tracks, render_as_the_jukebox  # noqa: E402
 from sound_devices_test import SILENT_PEAK, track_position  # noqa: E402
 import openmpt  # noqa: E402
 
@@ -41,17 +41,6 @@ SETTLED_SECONDS = 0.4
 # How far the music may lie from where it should: the command's way to the
 # reader and the sound output's buffer.
 MOST_OFF_SECONDS = 0.25
-
-
-def first_category_tracks(magazine):
-    """The first two files of the first music category, as the playlist has them."""
-    music = os.path.join(magazine, "MAG", "MUSIC")
-    categories = sorted((n for n in os.listdir(music)
-                         if not n.startswith(".") and os.path.isdir(os.path.join(music, n))), key=str.lower)
-    folder = os.path.join(music, categories[0])
-    files = sorted((n for n in os.listdir(folder)
-                    if not n.startswith(".") and os.path.isfile(os.path.join(folder, n))), key=str.lower)
-    return categories[0], [os.path.join(folder, f) for f in files[:2]]
 
 
 def title_of(category, path):
@@ -286,7 +275,7 @@ def main():
             raise SystemExit(SKIP)
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         raise AssertionError("run under dbus-run-session: the player interface needs a session bus")
-    category, tracks = first_category_tracks(magazine)
+    category, tracks = first_category_tracks(magazine, 2)
     renders = [render_as_the_jukebox(t).astype(np.int16) for t in tracks]
     titles = [title_of(category, t) for t in tracks]
 

@@ -11,6 +11,8 @@
 namespace {
 
 using jukebox_test::Bass;
+using jukebox_test::Button;
+using jukebox_test::Press;
 using jukebox_test::Heard;
 using jukebox_test::MusicMagazine;
 using jukebox_test::Now;
@@ -24,7 +26,6 @@ using platform::PlaybackStatus;
 using testing_support::TestProgram;
 
 enum class State { Playing, Paused, Stopped, EmptyPlaylist };
-enum class Button { Previous, Play, Pause, Stop, Next };
 
 const char* NameOf(State s) {
   switch (s) {
@@ -49,16 +50,6 @@ const char* NameOf(MediaCommand c) {
   return "";
 }
 
-ui::Image* ImageOf(TForm1& f, Button button) {
-  switch (button) {
-    case Button::Previous: return f.Image10;
-    case Button::Play: return f.Image11;
-    case Button::Pause: return f.Image12;
-    case Button::Stop: return f.Image13;
-    case Button::Next: return f.Image14;
-  }
-  return nullptr;
-}
 
 // Three tracks of a second, told apart by their titles; none for an empty playlist.
 void AddTracks(const MusicMagazine& magazine, State state = State::Playing) {
@@ -106,7 +97,7 @@ Jukebox AfterClick(State state, std::optional<Button> button) {
   TestProgram p(magazine.path());
   EXPECT_TRUE(p.start());
   Reach(p, state);
-  if (button) PressButton(p, ImageOf(p.form(), *button));
+  if (button) Press(p, *button);
   p.advance_ms(100);
   return JukeboxOf(p);
 }

@@ -75,6 +75,19 @@ void PressButton(testing_support::TestProgram& p, ui::Image* button) {
   p.click(x, y);
 }
 
+ui::Image* ImageOf(TForm1& form, Button button) {
+  switch (button) {
+    case Button::Previous: return form.Image10;
+    case Button::Play: return form.Image11;
+    case Button::Pause: return form.Image12;
+    case Button::Stop: return form.Image13;
+    case Button::Next: return form.Image14;
+  }
+  return nullptr;
+}
+
+void Press(testing_support::TestProgram& p, Button button) { PressButton(p, ImageOf(p.form(), button)); }
+
 void StartListening(testing_support::TestProgram& p) {
   platform::HeadlessAudioOutput* output = p.backend().audio_output();
   if (output == nullptr) throw std::logic_error("no audio output is open");

@@ -48,6 +48,11 @@ std::vector<std::byte> CorpusModule(const std::string& name);
 // lights it (a hidden button cannot be clicked), and the left button clicks.
 void PressButton(testing_support::TestProgram& p, ui::Image* button);
 
+// The player panel's buttons, and pressing one of them by name.
+enum class Button { Previous, Play, Pause, Stop, Next };
+ui::Image* ImageOf(TForm1& form, Button button);
+void Press(testing_support::TestProgram& p, Button button);
+
 // Turns on keeping what the headless audio output plays; call right after
 // start-up, before the clock moves, so that it holds the first track whole.
 void StartListening(testing_support::TestProgram& p);

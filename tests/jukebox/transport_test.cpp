@@ -13,6 +13,8 @@
 namespace {
 
 using jukebox_test::Bass;
+using jukebox_test::Button;
+using jukebox_test::Press;
 using jukebox_test::Heard;
 using jukebox_test::IsSilent;
 using jukebox_test::kStartTick;
@@ -33,20 +35,8 @@ uint32_t StateOf(TestProgram& p) { return Bass(p).BASS_ChannelIsActive(p.form().
 // Moves the virtual clock on to `ms` after start-up.
 void AdvanceTo(TestProgram& p, uint32_t ms) { p.advance_ms(ms - SinceStart(p)); }
 
-enum class Button { Previous, Play, Pause, Stop, Next };
 
-ui::Image* ImageOf(TForm1& f, Button button) {
-  switch (button) {
-    case Button::Previous: return f.Image10;
-    case Button::Play: return f.Image11;
-    case Button::Pause: return f.Image12;
-    case Button::Stop: return f.Image13;
-    case Button::Next: return f.Image14;
-  }
-  return nullptr;
-}
 
-void Press(TestProgram& p, Button button) { PressButton(p, ImageOf(p.form(), button)); }
 
 // A press and release of any button on one spot of the window.
 void PressAt(TestProgram& p, int x, int y, MouseButton button = MouseButton::Left) {

@@ -114,15 +114,21 @@ def exit_by_button(session):
     return [] if status == 0 else ["exit status %r" % (status,)]
 
 
-def first_track(magazine):
-    """The jukebox starts with the first file of the first music category."""
+def first_category_tracks(magazine, count=1):
+    """The first music category's name and its first `count` files, as the
+    playlist has them."""
     music = os.path.join(magazine, "MAG", "MUSIC")
     categories = sorted((n for n in os.listdir(music)
                          if not n.startswith(".") and os.path.isdir(os.path.join(music, n))), key=str.lower)
     folder = os.path.join(music, categories[0])
     files = sorted((n for n in os.listdir(folder)
                     if not n.startswith(".") and os.path.isfile(os.path.join(folder, n))), key=str.lower)
-    return os.path.join(folder, files[0])
+    return categories[0], [os.path.join(folder, f) for f in files[:count]]
+
+
+def first_track(magazine):
+    """The jukebox starts with the first file of the first music category."""
+    return first_category_tracks(magazine)[1][0]
 
 
 def render_as_the_jukebox(path):
