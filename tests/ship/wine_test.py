@@ -4,8 +4,9 @@ beside it, Tahoma in the system's fonts folder. The first picture category
 gains a picture whose name is outside every 8-bit code page (it must be listed
 and drawn as on Linux) and one marked hidden (it must not be listed). Its frames must be those of
 the Linux build's headless backend for the same clicks (start, a picture, a
-page), its music (SDL's disk audio driver) libopenmpt's render of the first
-track, and the exit button must end it with status 0. Its --version names the
+page, the keyboard's Next key), its music (SDL's disk audio driver)
+libopenmpt's render of the first track, and the exit button must end it with
+status 0. Its --version names the
 SDL it carries.
 
     wine_test.py WINDOWS_BUILD LINUX_BUILD CACHE_DIR
@@ -17,7 +18,9 @@ import subprocess
 import sys
 import time
 
-from shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
+from PIL import Image
+from shipped_reader import (FRAME_SECONDS, SCRIPTS, CommandSession, check_music, check_version, compare_frames,  # noqa: E402
+                            differing_pixels, exit_by_button)
 
 WINE = "/usr/lib/wine/wine64"
 WINE_TAHOMA = "/usr/share/wine/fonts/tahoma.ttf"
@@ -59,6 +62,25 @@ def prepare_prefix(prefix):
     shutil.copy(WINE_TAHOMA, os.path.join(fonts, "tahoma.ttf"))
 
 
+def next_by_media_key(session, screenshot_tool, magazine, out_dir):
+    """The keyboard's Next key, which Wine gives the program as Windows'
+    VK_MEDIA_NEXT_TRACK (176), presses the next button: the next track's
+    title shows as on the headless backend after the same key."""
+    session.key("XF86AudioNext")
+    expected_path = os.path.join(out_dir, "next-headless.png")
+    actions = [action for script in SCRIPTS.values() for action in script] + ["key:176"]
+    subprocess.run([screenshot_tool, magazine, expected_path] + actions, check=True)
+    expected = Image.open(expected_path).convert("RGB")
+    deadline = time.time() + FRAME_SECONDS
+    while True:
+        count = differing_pixels(session.screenshot(os.path.join(out_dir, "next-wine.png")), expected)
+        if count <= ALLOWED_DIFFERENCE or time.time() > deadline:
+            break
+        time.sleep(0.5)
+    print("next key %d pixels differ from the headless frame" % count)
+    return ["the Next key: %d pixels differ" % count] if count > ALLOWED_DIFFERENCE else []
+
+
 def main():
     windows_build, linux_build, cache = sys.argv[1:4]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
@@ -95,6 +117,7 @@ def main():
         session.extra_env["SDL_DISKAUDIOFILE"] = "Z:" + session.audio_file.replace("/", "\\")
         session.start()
         failures = compare_frames(session, screenshot_tool, shown, out_dir, "wine", ALLOWED_DIFFERENCE)
+        failures += next_by_media_key(session, screenshot_tool, shown, out_dir)
         failures += exit_by_button(session)
         failures += check_music(session.audio_file, shown, os.path.join(out_dir, "music-wine.raw"))
     end_wine(prefix)
@@ -102,7 +125,7 @@ def main():
     failures += version_failures
     if failures:
         raise SystemExit("the Windows reader under Wine: " + "; ".join(failures))
-    print("the Windows reader under Wine: same frames as the headless backend, music, page, picture, exit 0")
+    print("the Windows reader under Wine: same frames as the headless backend, music, page, picture, the Next key, exit 0")
 
 
 if __name__ == "__main__":
