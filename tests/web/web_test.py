@@ -124,7 +124,7 @@ def media_session(site, magazine):
     magazine, and follows the status; its actions and the media keys are
     the jukebox's buttons."""
     failures = []
-    category, tracks = first_category_tracks(magazine)
+    category, tracks = first_category_tracks(magazine, 2)
     titles = [title_of(category, t) for t in tracks]
     with BrowserSession(site) as session:
         session.call("Page.addScriptToEvaluateOnNewDocument", source=MEDIA_ACTIONS_TAP)
