@@ -13,8 +13,8 @@ be a gap it asked for). The input never presses pause or stop, so the
 music is never asked to be silent.
 
 It prints: steps, boxes answered, deaths (must be 0), the reader's resident
-memory every minute with its slope after the warm-up (a first visit to each
-section), its file descriptors and threads at the start and the end (equal),
+memory every minute and its own (anonymous) part, whose slope after the
+warm-up (a first visit to each section) must be flat, its file descriptors and threads at the start and the end (equal),
 and the silences in the recording of the sink it plays on that are longer
 than any in the music itself (none). It ends with status 1 when any of
 these fails."""
@@ -94,10 +94,15 @@ class Process:
     def __init__(self, pid):
         self.pid = pid
 
-    def rss_kb(self):
+    def memory_kb(self, field):
+        """A field of /proc's status: VmRSS, all that is resident, or
+        RssAnon, the reader's own memory. The rest of the resident memory is
+        the pages of its libraries' files (Mesa's LLVM above all, whose code
+        pages are faulted in as paths are first taken), which the system
+        can drop at any time and which no leak grows."""
         with open("/proc/%d/status" % self.pid) as f:
             for line in f:
-                if line.startswith("VmRSS:"):
+                if line.startswith(field + ":"):
                     return int(line.split()[1])
         return 0
 
@@ -230,7 +235,7 @@ def main():
             start_fds, start_threads = process.descriptors(), process.threads()
             started = time.time()
             deaths = 0
-            samples = []  # (minutes, resident kB)
+            samples = []  # (minutes, resident kB, own kB)
             spare = 0
             next_minute = started
             next_device = started + 20
@@ -244,9 +249,9 @@ def main():
                     process = Process(session.reader.pid)
                 if time.time() >= next_minute:
                     minutes = (time.time() - started) / 60
-                    samples.append((minutes, process.rss_kb()))
-                    print("  %5.1f min: %d steps, %d boxes, resident %d kB, %d descriptors, %d threads" % (
-                        minutes, monkey.steps, monkey.boxes, samples[-1][1], process.descriptors(),
+                    samples.append((minutes, process.memory_kb("VmRSS"), process.memory_kb("RssAnon")))
+                    print("  %5.1f min: %d steps, %d boxes, resident %d kB (own %d kB), %d descriptors, %d threads" % (
+                        minutes, monkey.steps, monkey.boxes, samples[-1][1], samples[-1][2], process.descriptors(),
                         process.threads()), flush=True)
                     next_minute += 60
                 if time.time() >= next_device:
@@ -268,11 +273,12 @@ def main():
             frames = recording.frames()
             # The first second: the stream may start after the recording.
             gaps = [(s, n) for s, n in silent_runs(frames[RATE:], music_silence + 0.25)]
-        later = [(m, kb) for m, kb in samples if m >= WARM_UP_MINUTES]
+        later = [(m, own) for m, _, own in samples if m >= WARM_UP_MINUTES]
         slope = np.polyfit([m for m, _ in later], [kb for _, kb in later], 1)[0] * 60 if len(later) >= 2 else 0.0
         print("soak: %d steps, %d boxes, %d deaths, seed %d" % (monkey.steps, monkey.boxes, deaths, args.seed))
-        print("resident memory: %s kB at the minutes; slope after the warm-up %.0f kB/hour" % (
-            ", ".join("%d" % kb for _, kb in samples), slope))
+        print("resident memory: %s kB at the minutes" % ", ".join("%d" % kb for _, kb, _ in samples))
+        print("the reader's own (anonymous) memory: %s kB at the minutes; slope after the warm-up %.0f kB/hour" % (
+            ", ".join("%d" % own for _, _, own in samples), slope))
         print("descriptors %d -> %d, threads %d -> %d" % (start_fds, end_fds, start_threads, end_threads))
         print("recording %.0f s; the music's own longest silence %.2f s; longer silences: %s" % (
             len(frames) / RATE, music_silence, ", ".join("%.1f s at %.0f s" % (n, s) for s, n in gaps) or "none"))
