@@ -86,7 +86,12 @@ TEST_F(SdlAudioOutputTest, WritesExactlyWhatTheSourceRenders) {
   // counts down from -1).
   std::size_t start = 0;
   while (start + 1 < written.size() && written[start] == 0 && written[start + 1] == 0) start += 2;
-  const uint64_t frames = (written.size() - start) / 2;
+  // SDL may play one more buffer of silence while the device closes (its
+  // thread finds the device disabled before it sees the shutdown); the
+  // source's frames are never silent on both channels.
+  std::size_t end = written.size() / 2 * 2;
+  while (end >= start + 2 && written[end - 2] == 0 && written[end - 1] == 0) end -= 2;
+  const uint64_t frames = (end - start) / 2;
   // The last pull may be lost when the device closes.
   EXPECT_GE(frames, kEnoughFrames - frames_per_pull);
   EXPECT_LE(frames, rendered);
