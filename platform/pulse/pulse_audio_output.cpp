@@ -117,10 +117,10 @@ uint32_t PulseAudioOutput::MillisecondsToNextUpdate(uint32_t now_ms, uint32_t ca
 void PulseAudioOutput::StartStream() {
   pa_context* context = connection_.ready_context();
   if (context == nullptr) return;
-  const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<uint32_t>(rate_), kChannels};
+  const pa_sample_spec sample_format{PA_SAMPLE_S16NE, static_cast<uint32_t>(rate_), kChannels};
   pa_proplist* properties = pa_proplist_new();
   pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
-  stream_ = pa_stream_new_with_proplist(context, kStreamName, &spec, nullptr, properties);
+  stream_ = pa_stream_new_with_proplist(context, kStreamName, &sample_format, nullptr, properties);
   pa_proplist_free(properties);
   if (stream_ == nullptr) return;
   pa_stream_set_state_callback(stream_, &PulseAudioOutput::OnSignal, this);
