@@ -1,6 +1,8 @@
-# Fetching Debian's source packages for the libraries the shipped readers are
-# built from, and their build stamps. Sourced by tools/windows/build-libs.sh,
-# tools/web/build-libs.sh and tools/build-sdl.sh.
+# The libraries the shipped readers carry, built from Debian's source
+# packages: their pinned versions, fetching their sources, the stamps that
+# say a library is built, and their licences. Sourced by the three library
+# builders side by side, tools/linux/build-libs.sh, tools/windows/build-libs.sh
+# and tools/web/build-libs.sh, and by the packing scripts for the licences.
 #
 # The sources come through a private apt configuration under the cache (its
 # own deb-src list and state folders), so the machine's apt sources stay
@@ -8,16 +10,33 @@
 # are built against, and Debian 13 (trixie), whose SDL they carry: its fixes
 # for X11, Wayland and sound servers reach the readers' users.
 
-# The SDL both shipped readers carry (Debian 13's libsdl2).
+# The SDL every shipped reader carries (Debian 13's libsdl2).
 shipped_sdl_version=2.32.4+dfsg
 
-# fetch_debian_source CACHE_DIR NAME UPSTREAM_VERSION
-# Unpacks the newest Debian revision of NAME whose upstream part is
-# UPSTREAM_VERSION ("1:2.1.5-2" for 2.1.5: security updates replace older
-# revisions on the mirror) into CACHE_DIR/src/NAME-UPSTREAM_VERSION, unless it
-# is there already, and drops other versions of NAME unpacked there before.
+# The upstream version of each source package: Debian 12's, as the desktop
+# reader is built against, but for SDL.
+declare -A version=(
+  [libsdl2]=$shipped_sdl_version
+  [zlib]=1.2.13.dfsg
+  [libpng1.6]=1.6.39
+  [libjpeg-turbo]=2.1.5
+  [freetype]=2.12.1+dfsg
+  [libopenmpt]=0.6.9
+  [libzip]=1.7.3
+)
+
+# The caches the builders fill and the builds read (CMakePresets.json names
+# the same prefixes).
+cache_root=$HOME/.cache
+
+# fetch_debian_source CACHE_DIR NAME
+# Unpacks the newest Debian revision of NAME whose upstream part is its pinned
+# version ("1:2.1.5-2" for 2.1.5: security updates replace older revisions on
+# the mirror) into CACHE_DIR/src/NAME-VERSION, unless it is there already,
+# and drops other versions of NAME unpacked there before.
 fetch_debian_source() {
-  local cache=$1 name=$2 upstream=$3
+  local cache=$1 name=$2
+  local upstream=${version[$name]}
   local dir=$cache/src/$name-$upstream
   [ -d "$dir" ] && return 0
   local apt_dir=$cache/apt
@@ -66,8 +85,12 @@ CONF
 }
 
 # stamp NAME: the file that says NAME was built under $prefix at its pinned
-# upstream version ${version[NAME]}.
+# version.
 stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
+
+# licence NAME: where the copyright file of NAME's Debian source package lies
+# under $prefix, for the packing scripts (gather_licences).
+licence() { echo "$prefix/share/licences/$1.copyright"; }
 
 # libraries_to_build: the libraries of the array `order`, in that order, whose
 # stamp is missing, into the array `todo`.
@@ -77,4 +100,47 @@ libraries_to_build() {
   for name in "${order[@]}"; do
     [ -e "$(stamp "$name")" ] || todo+=("$name")
   done
+}
+
+# build_libraries CACHE_DIR PLATFORM: builds each library of `order` whose
+# stamp is missing with the caller's build_one NAME, from its source fetched
+# into CACHE_DIR, and keeps each one's licence beside it under $prefix.
+build_libraries() {
+  local cache=$1 platform=$2 name start total=$SECONDS
+  libraries_to_build
+  for name in "${order[@]}"; do
+    # A prefix built before the licences were kept there gets them now.
+    [ -e "$(licence "$name")" ] || [[ " ${todo[*]} " == *" $name "* ]] || keep_licence "$cache" "$name"
+  done
+  [ ${#todo[@]} -eq 0 ] && return 0
+  mkdir -p "$prefix/lib" "$prefix/include" "$cache/src" "$cache/build"
+  for name in "${todo[@]}"; do
+    fetch_debian_source "$cache" "$name"
+  done
+  for name in "${todo[@]}"; do
+    start=$SECONDS
+    echo "Building $name ${version[$name]} for $platform"
+    # Another version's stamp goes first: its files are being replaced.
+    rm -f "$prefix/.built-$name-"*
+    build_one "$name"
+    rm -rf "$cache/build/$name"
+    keep_licence "$cache" "$name"
+    touch "$(stamp "$name")"
+    echo "  $name: $((SECONDS - start)) s"
+  done
+  echo "$platform libraries: $((SECONDS - total)) s"
+}
+
+# keep_licence CACHE_DIR NAME: NAME's copyright file, from its source package,
+# under $prefix.
+keep_licence() {
+  fetch_debian_source "$1" "$2"
+  install -D -m 644 "$1/src/$2-${version[$2]}/debian/copyright" "$(licence "$2")"
+}
+
+# gather_licences PREFIX DIR: the copyright files of the libraries built under
+# PREFIX, as DIR/NAME.copyright.
+gather_licences() {
+  mkdir -p "$2"
+  cp "$1"/share/licences/*.copyright "$2/"
 }

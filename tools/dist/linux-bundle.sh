@@ -3,11 +3,12 @@
 #
 # CHECKER, the magazine checker, goes beside the reader and shares its
 # libraries. SDL_PREFIX holds the SDL the reader was built with
-# (tools/build-sdl.sh), which the bundle carries instead of the system's.
+# (tools/linux/build-libs.sh), which the bundle carries instead of the system's.
 #
-# PROGRAM was linked with its library search path set to "quorvel-lib" beside
-# it (DT_RPATH, which also serves the libraries' own dependencies). Every
-# library it loads goes there, except those every Linux desktop has: the C
+# PROGRAM and CHECKER are the developer build's, the same files its tests ran;
+# their copies here look for libraries in "quorvel-lib" beside them, and only
+# there (DT_RPATH, which also serves the libraries' own dependencies). Every
+# library they load goes there, except those every Linux desktop has: the C
 # library, the C++ runtime, the X11 and Wayland client libraries, the sound
 # clients (ALSA, PulseAudio) with what they load themselves, and the graphics
 # driver's libraries, which must match the machine's own. The skin's font, the
@@ -21,10 +22,11 @@ sdl=$(realpath "$4")
 
 rm -rf "$out"
 mkdir -p "$out/quorvel-lib" "$out/fonts" "$out/licences"
-install -m 755 "$program" "$out/quorvel"
-strip "$out/quorvel"
-install -m 755 "$checker" "$out/quorvel-check"
-strip "$out/quorvel-check"
+for copy in "$program:quorvel" "$checker:quorvel-check"; do
+  install -m 755 "${copy%%:*}" "$out/${copy#*:}"
+  strip "$out/${copy#*:}"
+  patchelf --force-rpath --set-rpath '$ORIGIN/quorvel-lib' "$out/${copy#*:}"
+done
 programs=("$program" "$checker")
 
 provided_by_the_desktop() {
@@ -45,7 +47,7 @@ while read -r name path; do
   case $name in
     libSDL2*)
       [[ $(realpath "$path") == "$sdl"/* ]] || { echo "the reader loads $path, not the SDL of $sdl" >&2; exit 1; }
-      cp "$sdl/share/doc/libsdl2/copyright" "$out/licences/libsdl2.copyright" ;;
+      cp "$sdl/share/licences/libsdl2.copyright" "$out/licences/libsdl2.copyright" ;;
   esac
   cp -L "$path" "$out/quorvel-lib/$name"
   strip --strip-unneeded "$out/quorvel-lib/$name"

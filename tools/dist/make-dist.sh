@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Packs what an editor ships:
-#   make-dist.sh LINUX_BUILD WINDOWS_BUILD WINDOWS_CACHE DIST_DIR VERSION SDL_PREFIX
+# Packs what an editor ships:  make-dist.sh LINUX_BUILD WINDOWS_BUILD DIST_DIR VERSION
 #   DIST_DIR/quorvel-linux-x86_64/            the self-contained Linux reader, and quorvel-check
 #   DIST_DIR/quorvel-VERSION-linux-x86_64.tar.gz
 #   DIST_DIR/quorvel-VERSION-demo-magazine.zip  the demo magazine with both readers
@@ -8,26 +7,22 @@ set -euo pipefail
 
 linux_build=$1
 windows_build=$2
-windows_cache=$3
-dist=$4
-version=$5
-sdl_prefix=$6
+dist=$3
+version=$4
 here=$(dirname "$0")
+source "$here/../debian-source.sh"
 
 mkdir -p "$dist"
 dist=$(realpath "$dist")
 linux=$dist/quorvel-linux-x86_64
-"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux" "$linux_build/tools/check/quorvel-check" "$sdl_prefix"
+"$here/linux-bundle.sh" "$linux_build/magazine/quorvel" "$linux" "$linux_build/tools/check/quorvel-check" "$cache_root/quorvel-sdl/prefix"
 tar -C "$dist" -czf "$dist/quorvel-$version-linux-x86_64.tar.gz" quorvel-linux-x86_64
 
 # The Windows reader's libraries were built from these Debian source packages;
 # their copyright files, and those of the mingw-w64 runtime linked into it.
 windows_licences=$(mktemp -d)
 trap 'rm -rf "$windows_licences"' EXIT
-for src in "$windows_cache"/src/*/; do
-  name=$(basename "$src")
-  [ -f "$src/debian/copyright" ] && cp "$src/debian/copyright" "$windows_licences/$name.copyright"
-done
+gather_licences "$cache_root/quorvel-windows/prefix" "$windows_licences"
 for package in mingw-w64-common gcc-mingw-w64-base libz-mingw-w64; do
   cp "/usr/share/doc/$package/copyright" "$windows_licences/$package.copyright"
 done

@@ -1,41 +1,21 @@
 #!/usr/bin/env bash
 # Builds the static WebAssembly libraries the browser reader links (zlib,
-# libpng, libjpeg-turbo, FreeType, SDL2, libopenmpt, libzip) with Debian's Emscripten,
-# from Debian's own source packages, into a cache that later builds reuse:
-#   build-libs.sh CACHE_DIR
+# libpng, libjpeg-turbo, FreeType, SDL2, libopenmpt, libzip) with Debian's
+# Emscripten, from Debian's own source packages, into a cache that later
+# builds reuse (by default ~/.cache/quorvel-web):  build-libs.sh [CACHE_DIR]
 #
-# As for the Windows libraries, the sources come through a private apt
-# configuration under CACHE_DIR (tools/debian-source.sh), and a library is
-# rebuilt only when its stamp for the pinned upstream version is missing.
+# Their versions and sources come from tools/debian-source.sh, as the other
+# builders' do; a library is rebuilt only when its stamp for the pinned
+# version is missing.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../debian-source.sh"
 source "$here/emscripten-env.sh"
 
-cache=$(realpath -m "$1")
+cache=$(realpath -m "${1:-$cache_root/quorvel-web}")
 prefix=$cache/prefix
 jobs=${JOBS:-2}
-
-# Debian 12's upstream versions, as the desktop reader is built against, but
-# for SDL: the one every shipped reader carries.
-declare -A version=(
-  [zlib]=1.2.13.dfsg
-  [libpng1.6]=1.6.39
-  [libjpeg-turbo]=2.1.5
-  [freetype]=2.12.1+dfsg
-  [libsdl2]=$shipped_sdl_version
-  [libopenmpt]=0.6.9
-  [libzip]=1.7.3
-)
 order=(zlib libpng1.6 libjpeg-turbo freetype libzip libsdl2 libopenmpt)
-
-libraries_to_build
-[ ${#todo[@]} -eq 0 ] && exit 0
-mkdir -p "$prefix/lib" "$prefix/include" "$cache/src" "$cache/build"
-
-for name in "${todo[@]}"; do
-  fetch_debian_source "$cache" "$name" "${version[$name]}"
-done
 
 log_tail() { tail -30 "$1" >&2; return 1; }
 
@@ -102,14 +82,4 @@ build_one() {
   esac
 }
 
-total=$SECONDS
-for name in "${todo[@]}"; do
-  start=$SECONDS
-  echo "Building $name ${version[$name]} for the web"
-  rm -f "$prefix/.built-$name-"*
-  build_one "$name"
-  rm -rf "$cache/build/$name"
-  touch "$(stamp "$name")"
-  echo "  $name: $((SECONDS - start)) s"
-done
-echo "Web libraries: $((SECONDS - total)) s"
+build_libraries "$cache" web

@@ -1,5 +1,5 @@
-# The environment Debian's Emscripten needs here. Sourced by the web build's
-# scripts.
+# The environment Debian's Emscripten needs here. Sourced by the web libraries'
+# builder; the "web" preset of CMakePresets.json sets the same for the reader.
 #
 # A Node.js that is not Debian's own does not look in Debian's module folder,
 # where the acorn parser Emscripten's JavaScript optimiser needs lives.

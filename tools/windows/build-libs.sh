@@ -1,43 +1,26 @@
 #!/usr/bin/env bash
-# Builds the static Windows libraries the reader links (SDL2, libopenmpt, libpng,
-# libjpeg-turbo, FreeType, libzip) from Debian's own source packages, into a cache that
-# later builds reuse:  build-libs.sh CACHE_DIR TOOLCHAIN_FILE
+# Builds the static Windows libraries the reader links (SDL2, libopenmpt,
+# libpng, libjpeg-turbo, FreeType, libzip) from Debian's own source packages,
+# into a cache that later builds reuse (by default ~/.cache/quorvel-windows):
+#   build-libs.sh [CACHE_DIR]
 #
-# The sources come through a private apt configuration under CACHE_DIR
-# (tools/debian-source.sh), so the machine's apt sources stay untouched. A
-# library is rebuilt only when its stamp for the pinned upstream version is
-# missing, so a cache made for another version rebuilds just that library.
+# Their versions and sources come from tools/debian-source.sh, as the other
+# builders' do. A library is rebuilt only when its stamp for the pinned
+# version is missing, so a cache made for another version rebuilds just that
+# library.
 set -euo pipefail
-source "$(dirname "$0")/../debian-source.sh"
+here=$(dirname "$0")
+source "$here/../debian-source.sh"
 
-cache=$(realpath -m "$1")
-toolchain=$(realpath "$2")
+cache=$(realpath -m "${1:-$cache_root/quorvel-windows}")
+toolchain=$(realpath "$here/../../cmake/mingw-w64-x86_64.cmake")
 prefix=$cache/prefix
 jobs=${JOBS:-2}
 triple=x86_64-w64-mingw32
-
-# The upstream versions Debian 12 builds the Linux reader against, but for
-# SDL: the one both shipped readers carry.
-declare -A version=(
-  [libsdl2]=$shipped_sdl_version
-  [libopenmpt]=0.6.9
-  [libpng1.6]=1.6.39
-  [libjpeg-turbo]=2.1.5
-  [freetype]=2.12.1+dfsg
-  [libzip]=1.7.3
-)
+# zlib is mingw-w64's own package (libz-mingw-w64-dev).
 order=(libpng1.6 libjpeg-turbo freetype libsdl2 libopenmpt libzip)
 
-libraries_to_build
-[ ${#todo[@]} -eq 0 ] && exit 0
-mkdir -p "$prefix" "$cache/src" "$cache/build"
 
-# --- sources --------------------------------------------------------------
-for name in "${todo[@]}"; do
-  fetch_debian_source "$cache" "$name" "${version[$name]}"
-done
-
-# --- builds ---------------------------------------------------------------
 cmake_build() {  # name, options...
   local name=$1; shift
   local build=$cache/build/$name
@@ -84,13 +67,4 @@ build_one() {
   esac
 }
 
-for name in "${todo[@]}"; do
-  start=$SECONDS
-  echo "Building $name ${version[$name]} for Windows"
-  # Another version's stamp goes first: its files are being replaced.
-  rm -f "$prefix/.built-$name-"*
-  build_one "$name"
-  rm -rf "$cache/build/$name"
-  touch "$(stamp "$name")"
-  echo "  $name: $((SECONDS - start)) s"
-done
+build_libraries "$cache" Windows
