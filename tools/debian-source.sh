@@ -4,8 +4,8 @@
 # builders side by side, tools/linux/build-libs.sh, tools/windows/build-libs.sh
 # and tools/web/build-libs.sh, and by the packing scripts for the licences.
 #
-# The sources come through a private apt configuration under the cache (its
-# own deb-src list and state folders), so the machine's apt sources stay
+# The sources come through a private apt configuration in the cache (its own
+# deb-src list and state folders), so the machine's apt sources stay
 # untouched. The list names Debian 12 (bookworm), whose libraries the readers
 # are built against, and Debian 13 (trixie), whose SDL they carry: its fixes
 # for X11, Wayland and sound servers reach the readers' users.
@@ -39,7 +39,8 @@ fetch_debian_source() {
   local upstream=${version[$name]}
   local dir=$cache/src/$name-$upstream
   [ -d "$dir" ] && return 0
-  local apt_dir=$cache/apt
+  # One set of source lists serves the three builders.
+  local apt_dir=$cache_root/quorvel-debian-sources
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d"
   cat > "$apt_dir/sources.list" <<LIST
 deb-src http://deb.debian.org/debian bookworm main
@@ -60,8 +61,10 @@ Dir::Cache "$apt_dir";
 Dir::Cache::Archives "$apt_dir/archives";
 APT::Sandbox::User "root";
 CONF
-  # Once per run of the calling script: the lists are then current.
-  if [ -z "${debian_source_updated:-}" ]; then
+  # Once per run of the calling script, unless another builder fetched the
+  # lists within the hour: they are then current.
+  if [ -z "${debian_source_updated:-}" ] &&
+     [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*_Sources*' -mmin -60 | head -1)" ]; then
     APT_CONFIG=$apt_dir/apt.conf apt-get update -qq
     debian_source_updated=1
   fi

@@ -7,7 +7,9 @@
 #
 # Prints each target's time and coverage (libFuzzer's cov and ft) and fails
 # when a target finds an input that crashes, leaks, hangs or runs out of
-# memory; the input is then in BUILD_DIR/findings/TARGET/.
+# memory; the input is then in BUILD_DIR/findings/TARGET/. A fuzzer keeps one
+# core busy: JOBS targets (default: one per core) run side by side, each for
+# the whole time.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,29 +38,31 @@ seeds_of() {
   grep "^$1 " "$list" | cut -d' ' -f2-
 }
 
-failed=0
-for target in "${targets[@]}"; do
-  name=${target#fuzz_}
-  corpus=$build/corpus/$target
-  findings=$build/findings/$target
-  log=$build/logs/$target.log
+# fuzz_one TARGET: one target's run; fails on a finding.
+fuzz_one() {
+  local target=$1
+  local name=${target#fuzz_}
+  local corpus=$build/corpus/$target
+  local findings=$build/findings/$target
+  local log=$build/logs/$target.log
   mkdir -p "$corpus" "$findings" "$build/logs"
-  seeds=($(seeds_of "$target")) || { failed=1; continue; }
+  local seeds dict=()
+  seeds=($(seeds_of "$target")) || return 1
   [ -d "tests/fuzz/regressions/$name" ] && seeds+=("tests/fuzz/regressions/$name")
-  dict=()
   [ -f "tests/fuzz/dict/$name.dict" ] && dict=(-dict="tests/fuzz/dict/$name.dict")
 
   # A hang is an input that takes five minutes: a picture at the pixel bound
   # (a gigabyte) takes seconds, and minutes on a busy machine at the lowest
   # priority. Memory is capped at 3 GB: that picture, its decoder's
   # working copies and the sanitizer's own share.
-  started=$SECONDS
+  local started=$SECONDS status
   nice -n 19 "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=300 -rss_limit_mb=3072 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1
   status=$?
-  elapsed=$((SECONDS - started))
+  local elapsed=$((SECONDS - started))
 
   # The last status line holds the coverage reached: "#N ... cov: C ft: F corp: K/S ...".
+  local last cov ft runs
   last=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
   cov=$(sed -nE 's/.* cov: ([0-9]+).*/\1/p' <<<"$last")
   ft=$(sed -nE 's/.* ft: ([0-9]+).*/\1/p' <<<"$last")
@@ -66,7 +70,23 @@ for target in "${targets[@]}"; do
   echo "$target: ${elapsed} s, ${runs:-0} runs, cov ${cov:-?}, ft ${ft:-?}"
   if [ $status -ne 0 ] || ls "$findings" | grep -qE '^(crash|leak|timeout|oom)-'; then
     echo "$target: FINDING, see $log and $findings/" >&2
-    failed=1
+    return 1
   fi
+}
+
+jobs=${JOBS:-$(nproc)}
+failed=0
+running=()
+for target in "${targets[@]}"; do
+  # Wait for a free core: the oldest run still going ends first.
+  if [ ${#running[@]} -ge "$jobs" ]; then
+    wait "${running[0]}" || failed=1
+    running=("${running[@]:1}")
+  fi
+  fuzz_one "$target" &
+  running+=($!)
+done
+for pid in "${running[@]}"; do
+  wait "$pid" || failed=1
 done
 exit $failed
