@@ -108,8 +108,12 @@ libraries_to_build() {
 # build_libraries CACHE_DIR PLATFORM: builds each library of `order` whose
 # stamp is missing with the caller's build_one NAME, from its source fetched
 # into CACHE_DIR, and keeps each one's licence beside it under $prefix.
+#
+# Most of SDL's build is its configure checks, one compile at a time: it is
+# built beside the other libraries, which keep the second core busy. (No
+# other library needs SDL, nor SDL another.)
 build_libraries() {
-  local cache=$1 platform=$2 name start total=$SECONDS
+  local cache=$1 platform=$2 name total=$SECONDS
   libraries_to_build
   for name in "${order[@]}"; do
     # A prefix built before the licences were kept there gets them now.
@@ -120,7 +124,25 @@ build_libraries() {
   for name in "${todo[@]}"; do
     fetch_debian_source "$cache" "$name"
   done
+  local sdl=() others=() lanes=() status=0 lane
   for name in "${todo[@]}"; do
+    if [ "$name" = libsdl2 ]; then sdl=(libsdl2); else others+=("$name"); fi
+  done
+  [ ${#sdl[@]} -eq 0 ] || { build_in_turn "$cache" "$platform" "${sdl[@]}" & lanes+=($!); }
+  [ ${#others[@]} -eq 0 ] || { build_in_turn "$cache" "$platform" "${others[@]}" & lanes+=($!); }
+  for lane in "${lanes[@]}"; do
+    wait "$lane" || status=1
+  done
+  [ $status -eq 0 ] || { echo "$platform libraries: not all built" >&2; return 1; }
+  echo "$platform libraries: $((SECONDS - total)) s"
+}
+
+# build_in_turn CACHE_DIR PLATFORM NAME...: those libraries, one after the
+# other; the lane stops at the first that fails (errexit).
+build_in_turn() {
+  local cache=$1 platform=$2 name start
+  shift 2
+  for name in "$@"; do
     start=$SECONDS
     echo "Building $name ${version[$name]} for $platform"
     # Another version's stamp goes first: its files are being replaced.
@@ -131,7 +153,6 @@ build_libraries() {
     touch "$(stamp "$name")"
     echo "  $name: $((SECONDS - start)) s"
   done
-  echo "$platform libraries: $((SECONDS - total)) s"
 }
 
 # keep_licence CACHE_DIR NAME: NAME's copyright file, from its source package,
