@@ -15,7 +15,7 @@ shipped_sdl_version=2.32.4+dfsg
 
 # The upstream version of each source package: Debian 12's, as the desktop
 # reader is built against, but for SDL.
-declare -A version=(
+declare -A debian_version=(
   [libsdl2]=$shipped_sdl_version
   [zlib]=1.2.13.dfsg
   [libpng1.6]=1.6.39
@@ -36,7 +36,7 @@ cache_root=$HOME/.cache
 # and drops other versions of NAME unpacked there before.
 fetch_debian_source() {
   local cache=$1 name=$2
-  local upstream=${version[$name]}
+  local upstream=${debian_version[$name]}
   local dir=$cache/src/$name-$upstream
   [ -d "$dir" ] && return 0
   # One set of source lists serves the three builders.
@@ -89,7 +89,7 @@ CONF
 
 # stamp NAME: the file that says NAME was built under $prefix at its pinned
 # version.
-stamp() { echo "$prefix/.built-$1-${version[$1]}"; }
+stamp() { echo "$prefix/.built-$1-${debian_version[$1]}"; }
 
 # licence NAME: where the copyright file of NAME's Debian source package lies
 # under $prefix, for the packing scripts (gather_licences).
@@ -144,7 +144,7 @@ build_in_turn() {
   shift 2
   for name in "$@"; do
     start=$SECONDS
-    echo "Building $name ${version[$name]} for $platform"
+    echo "Building $name ${debian_version[$name]} for $platform"
     # Another version's stamp goes first: its files are being replaced.
     rm -f "$prefix/.built-$name-"*
     build_one "$name"
@@ -159,7 +159,7 @@ build_in_turn() {
 # under $prefix.
 keep_licence() {
   fetch_debian_source "$1" "$2"
-  install -D -m 644 "$1/src/$2-${version[$2]}/debian/copyright" "$(licence "$2")"
+  install -D -m 644 "$1/src/$2-${debian_version[$2]}/debian/copyright" "$(licence "$2")"
 }
 
 # gather_licences PREFIX DIR: the copyright files of the libraries built under

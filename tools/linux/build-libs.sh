@@ -24,7 +24,7 @@ build_one() {
   # sensor and HID code would only lengthen the build), the X11 and Wayland
   # video drivers with SDL's dummy and offscreen ones, the desktop's sound
   # servers with SDL's disk and dummy drivers. No rpath of its own.
-  nice cmake -S "$cache/src/libsdl2-${version[libsdl2]}" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+  nice cmake -S "$cache/src/libsdl2-${debian_version[libsdl2]}" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
     -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_RPATH=OFF \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_LIBUDEV=OFF \

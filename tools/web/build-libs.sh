@@ -25,7 +25,7 @@ cmake_build() {  # name, options...
   rm -rf "$build"
   # emcmake runs CMake's test programs under Node; Node 20 needs its fetch
   # turned off for them, or CMake records nonsense sizes (sizeof(size_t) = 9).
-  nice emcmake cmake -S "$cache/src/$name-${version[$name]}" -B "$build" \
+  nice emcmake cmake -S "$cache/src/$name-${debian_version[$name]}" -B "$build" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" \
     "$@" >"$build.log" 2>&1 || log_tail "$build.log"
@@ -34,7 +34,7 @@ cmake_build() {  # name, options...
 }
 
 build_one() {
-  local src=$cache/src/$1-${version[$1]} build=$cache/build/$1
+  local src=$cache/src/$1-${debian_version[$1]} build=$cache/build/$1
   case $1 in
     zlib)
       # Its CMake wants a file Debian's tarball lacks; its own configure does.

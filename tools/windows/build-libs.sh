@@ -25,7 +25,7 @@ cmake_build() {  # name, options...
   local name=$1; shift
   local build=$cache/build/$name
   rm -rf "$build"
-  nice cmake -S "$cache/src/$name-${version[$name]}" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  nice cmake -S "$cache/src/$name-${debian_version[$name]}" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQUORVEL_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
   nice cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -30 "$build.log"; return 1; }
@@ -55,7 +55,7 @@ build_one() {
     libopenmpt)
       local build=$cache/build/$1
       rm -rf "$build" && mkdir -p "$build"
-      (cd "$build" && nice "$cache/src/$1-${version[$1]}/configure" --host=$triple --prefix="$prefix" \
+      (cd "$build" && nice "$cache/src/$1-${debian_version[$1]}/configure" --host=$triple --prefix="$prefix" \
         CC=$triple-gcc-posix CXX=$triple-g++-posix CFLAGS=-O2 CXXFLAGS=-O2 \
         PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:/usr/$triple/lib/pkgconfig" \
         --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
