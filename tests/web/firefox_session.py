@@ -185,6 +185,8 @@ class FirefoxSession(BrowserSession):
         self._pointer([{"type": "pointerMove", "x": int(x), "y": int(y)}])
 
     def click(self, x, y):
+        """A click as the user's: Firefox takes it as the gesture that lets
+        the page's sound start, as Chromium does the DevTools protocol's."""
         self._pointer([{"type": "pointerMove", "x": int(x), "y": int(y)},
                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}])
 
