@@ -1,4 +1,4 @@
-"""The web reader in headless Chromium, served by a plain static server on
+"""The web reader in headless Chromium and Firefox, served by a plain static server on
 127.0.0.1, as a reader meets it: the start screen, one click, the demo
 magazine from magazine.zip. Its frames must be those of the Linux build's
 headless backend for the same input (clicks, keys, the wheel), its music
@@ -6,7 +6,7 @@ what libopenmpt renders of the first track, and the exit button must end it
 with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
 clearly instead of hanging. The browser's media session names the track and
-its buttons (and the page's media keys) press the jukebox's.
+its buttons (and the page's media keys) press the jukebox's (in Chromium).
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -24,6 +24,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ship"))
 from browser_session import BrowserSession  # noqa: E402
+from firefox_session import FirefoxSession  # noqa: E402
 from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
 from media_controls_test import first_category_tracks, title_of  # noqa: E402
 
@@ -77,9 +78,9 @@ def check_page_music(session, magazine, out_dir):
     return check_music(path, magazine)
 
 
-def reader_session(site, screenshot_tool, magazine, out_dir):
+def reader_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     failures = []
-    with BrowserSession(site, tap_audio=True) as session:
+    with engine(site, tap_audio=True) as session:
         session.open()
         session.wait_for_message(lambda text: text == START)
         session.click(512, 384)
@@ -183,7 +184,7 @@ def media_session(site, magazine):
     return failures
 
 
-def scaled_session(site, out_dir):
+def scaled_session(site, out_dir, engine=BrowserSession):
     """On a page a little more than twice the frame's size the frame shows at
     twice its size, centred, every pixel a sharp 2 x 2 block, and the pointer
     lands where it points: the page opened by clicks at the scaled places
@@ -191,7 +192,7 @@ def scaled_session(site, out_dir):
     view, scale = (2100, 1600), 2
     left, top = (view[0] - 1024 * scale) // 2, (view[1] - 768 * scale) // 2
     expected = np.asarray(Image.open(os.path.join(out_dir, "page-headless.png")).convert("RGB"))
-    with BrowserSession(site, view=view) as session:
+    with engine(site, view=view) as session:
         session.open()
         session.wait_for_message(lambda text: text == START)
         session.click(view[0] // 2, view[1] // 2)
@@ -218,7 +219,7 @@ def scaled_session(site, out_dir):
     return []
 
 
-def error_box_session(site, screenshot_tool, magazine, out_dir):
+def error_box_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     """A picture that does not decode gives the error box, drawn into the
     frame over the reader's window and modal: a click beside it does
     nothing, Enter closes it, and the frame is then the headless backend's."""
@@ -240,7 +241,7 @@ def error_box_session(site, screenshot_tool, magazine, out_dir):
                           capture_output=True, text=True).stderr.strip()
     expected = np.asarray(Image.open(expected_path).convert("RGB"))
     failures = []
-    with BrowserSession(site) as session:
+    with engine(site) as session:
         session.open("index.html?magazine=broken-picture.zip")
         session.wait_for_message(lambda text: text == START)
         session.click(512, 384)
@@ -281,7 +282,7 @@ BROKEN_MAGAZINES = [
 ]
 
 
-def broken_magazines(site):
+def broken_magazines(site, engine=BrowserSession):
     failures = []
     with open(os.path.join(site, "magazine.zip"), "rb") as f:
         whole = f.read()
@@ -291,7 +292,7 @@ def broken_magazines(site):
         f.write(np.random.default_rng(26).integers(0, 256, 100000, dtype=np.uint8).tobytes())
     with open(os.path.join(site, "huge.zip"), "wb") as f:
         f.truncate(600 * 1024 * 1024)  # sparse: the page refuses it by its size alone
-    with BrowserSession(site) as session:
+    with engine(site) as session:
         for query, expected, start_first in BROKEN_MAGAZINES:
             session.open("index.html" + query)
             try:
@@ -327,10 +328,21 @@ def main():
     failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
     failures += media_session(site, magazine)
+    # The second engine, Firefox, the same but for the media session: its
+    # media keys cannot be pressed, WebDriver has no such keys.
+    firefox_dir = os.path.join(out_dir, "firefox")
+    os.makedirs(firefox_dir)
+    print("in Firefox:")
+    in_firefox = reader_session(site, screenshot_tool, magazine, firefox_dir, FirefoxSession)
+    in_firefox += scaled_session(site, firefox_dir, FirefoxSession)
+    in_firefox += error_box_session(site, screenshot_tool, magazine, firefox_dir, FirefoxSession)
+    in_firefox += broken_magazines(site, FirefoxSession)
+    failures += ["Firefox: " + f for f in in_firefox]
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))
-    print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
-          "exit and opening again, clear messages for broken magazines, the media session and the media keys")
+    print("the web reader, in Chromium and Firefox: same frames as the headless backend for clicks, keys and the "
+          "wheel, its music, exit and opening again, clear messages for broken magazines; in Chromium the media "
+          "session and the media keys")
 
 
 if __name__ == "__main__":
