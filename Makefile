@@ -8,6 +8,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SDL_CACHE ?= $(HOME)/.cache/quorvel-sdl
 SDL_PREFIX := $(SDL_CACHE)/prefix
 
+# The Python tests and benchmarks import their harness (tests/harness) and the
+# magazine tools' modules, and read the skin's points from the build.
+export PYTHONPATH := $(CURDIR)/tests:$(CURDIR)/tools/magazine
+export QUORVEL_LAYOUT_POINTS := $(abspath $(BUILD))/layout_points.json
+
 # The version, from the one place the build keeps it.
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 

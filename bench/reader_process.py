@@ -13,9 +13,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from reader_session import ReaderSession  # noqa: E402
-from sound_server_process import shares  # noqa: E402
+from harness.reader_session import ReaderSession
+from sound_server_process import shares
 
 IDLE_SECONDS = 10
 STOP_BUTTON = (559, 711)

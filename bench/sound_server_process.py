@@ -25,12 +25,9 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
-from reader_session import ReaderSession  # noqa: E402
-from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import RATE, SoundServer, TimedRecording  # noqa: E402
+from harness.reader_session import ReaderSession
+from harness.shipped_reader import render_as_the_jukebox
+from harness.sound_server import RATE, SoundServer, TimedRecording
 
 IDLE_SECONDS = 10
 PLAY_BUTTON = (466, 711)

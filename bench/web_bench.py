@@ -14,11 +14,8 @@ import tempfile
 import time
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
-from browser_session import BrowserSession  # noqa: E402
-from shipped_reader import first_track  # noqa: E402
+from harness.browser_session import BrowserSession
+from harness.shipped_reader import first_track
 
 STOP_BUTTON = (559, 711)
 SETTLE_SECONDS = 3

@@ -9,3 +9,20 @@ function(quorvel_test name)
                                              QUORVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
 endfunction()
+
+# What every Python test's environment holds: the harness package
+# (tests/harness, `import harness`) and the magazine tools' modules
+# (tools/magazine, openmpt.py among them) on the path, and the skin's points by
+# role, which tools/layout_points writes into the build. The Makefile sets the
+# same for its Python targets.
+set(QUORVEL_PYTHON_ENVIRONMENT
+    "PYTHONPATH=${CMAKE_SOURCE_DIR}/tests:${CMAKE_SOURCE_DIR}/tools/magazine"
+    "QUORVEL_LAYOUT_POINTS=${CMAKE_BINARY_DIR}/layout_points.json")
+
+# quorvel_python_test(<name> <command...>)
+# A test whose command runs Python (directly or through a launcher), with the
+# environment above.
+function(quorvel_python_test name)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${QUORVEL_PYTHON_ENVIRONMENT}")
+endfunction()

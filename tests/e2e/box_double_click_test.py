@@ -19,9 +19,8 @@ import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from hostile_walk_test import Boxes, Walk  # noqa: E402
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from hostile_walk_test import Boxes, Walk
+from harness.reader_session import SKIP, ReaderSession
 
 ROUNDS = 3
 # How long the next box is watched once it shows: the input meant for the

@@ -4,8 +4,7 @@ a category, an entry, a full-screen picture, the next track, the exit."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
 
 LIST_TEXT = (194, 194, 194)
 MARK = (255, 0, 0)

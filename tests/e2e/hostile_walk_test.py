@@ -16,8 +16,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
 
 MARK = (255, 0, 0)
 LIST_LEFT, LIST_TOP, LINE = 884, 154, 13

@@ -21,14 +21,9 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "magazine"))
-from reader_session import SKIP, ReaderSession, end_process  # noqa: E402
-from shipped_reader import EXIT_BUTTON, RATE, first_category_tracks, render_as_the_jukebox  # noqa: E402
-from sound_devices_test import SILENT_PEAK, track_position  # noqa: E402
-import openmpt  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession, end_process
+from harness.shipped_reader import EXIT_BUTTON, RATE, first_category_tracks, render_as_the_jukebox, title_of
+from sound_devices_test import SILENT_PEAK, track_position
 
 PLAYER = "quorvel"
 # Shorter than the second of silence after which the reader lets its sound
@@ -41,12 +36,6 @@ SETTLED_SECONDS = 0.4
 # How far the music may lie from where it should: the command's way to the
 # reader and the sound output's buffer.
 MOST_OFF_SECONDS = 0.25
-
-
-def title_of(category, path):
-    """The track's title as the reader shows it: its category, then the module's own title."""
-    with openmpt.load_file(path) as module:
-        return "%s - %s" % (category, module.metadata("title"))
 
 
 class Listener:

@@ -20,8 +20,7 @@ import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession, close_enough  # noqa: E402
+from harness.reader_session import ReaderSession, close_enough
 
 STRIPE = (200, 60, 20)
 PICTURE = (0, 200, 0)

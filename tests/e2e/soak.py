@@ -24,18 +24,14 @@ import os
 import random
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import RATE, SoundServer  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.shipped_reader import render_as_the_jukebox
+from harness.sound_server import RATE, SoundServer
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024  # larger than the window: drags leave it
 FRAME_WIDTH, FRAME_HEIGHT = 1024, 768

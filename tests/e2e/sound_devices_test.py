@@ -20,12 +20,9 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import RATE, first_track, render_as_the_jukebox  # noqa: E402
-from sound_server import SoundServer  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.shipped_reader import RATE, first_track, render_as_the_jukebox
+from harness.sound_server import SoundServer
 
 STOP_BUTTON = (559, 711)
 PLAY_BUTTON = (466, 711)

@@ -25,13 +25,10 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import RATE, render_as_the_jukebox  # noqa: E402
-from sound_devices_test import check_alive, locate, wait_until  # noqa: E402
-from sound_server import SoundServer, TimedRecording  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.shipped_reader import RATE, render_as_the_jukebox
+from sound_devices_test import check_alive, locate, wait_until
+from harness.sound_server import SoundServer, TimedRecording
 
 PLAY_BUTTON = (466, 711)
 PAUSE_BUTTON = (512, 711)

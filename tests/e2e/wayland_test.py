@@ -22,9 +22,8 @@ import time
 import numpy as np
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP  # noqa: E402
-from wayland_session import WestonSession  # noqa: E402
+from harness.reader_session import SKIP
+from harness.wayland_session import WestonSession
 
 OUTPUT = (1280, 1024)
 FRAME = (1024, 768)

@@ -10,8 +10,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession  # noqa: E402
+from harness.reader_session import ReaderSession
 
 BOX_FACE = (240, 240, 240)
 
@@ -53,7 +52,7 @@ def main():
             left, top, width, height = session.windows()[box]
             # Centred on the screen (the window manager's title bar pushes it
             # down a little), above the reader, and transient for it.
-            assert abs(left + width // 2 - 512) <= 2 and 0 <= top + height // 2 - 384 <= 30, windows[box]
+            assert abs(left + width // 2 - 512) <= 2 and 0 <= top + height // 2 - 384 <= 30, (left, top, width, height)
             order = stacking(session)
             assert order.index(box) > order.index(main_window), order
             transient = session._x(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"])

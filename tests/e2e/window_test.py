@@ -10,8 +10,7 @@ import tempfile
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession, close_enough  # noqa: E402
+from harness.reader_session import ReaderSession, close_enough
 
 
 def main():

@@ -9,8 +9,7 @@ import sys
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
 
 # A section, its first category, its first entry: HIRES, a picture.
 STEPS = [(380, 133), (200, 198), (890, 160)]

@@ -19,8 +19,8 @@ import sys
 import time
 
 from PIL import Image
-from shipped_reader import (FRAME_SECONDS, SCRIPTS, CommandSession, check_music, check_version, compare_frames,  # noqa: E402
-                            differing_pixels, exit_by_button)
+from harness.shipped_reader import (FRAME_SECONDS, SCRIPTS, CommandSession, check_music, check_version, compare_frames,
+                                    differing_pixels, exit_by_button)
 
 WINE = "/usr/lib/wine/wine64"
 WINE_TAHOMA = "/usr/share/wine/fonts/tahoma.ttf"

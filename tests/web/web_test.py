@@ -21,11 +21,9 @@ import zipfile
 import numpy as np
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from browser_session import BrowserSession  # noqa: E402
-from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
-from media_controls_test import first_category_tracks, title_of  # noqa: E402
+from harness.browser_session import BrowserSession
+from harness.shipped_reader import (EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels,
+                                    first_category_tracks, title_of)
 
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"

@@ -12,7 +12,6 @@ import os
 import shutil
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 import urllib.request
@@ -20,8 +19,7 @@ import urllib.request
 import websocket
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from reader_session import end_process  # noqa: E402
+from harness.reader_session import end_process
 
 SKIP = 77
 CHROMIUM = "/usr/bin/chromium"

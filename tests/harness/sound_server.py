@@ -21,7 +21,7 @@ import time
 
 import numpy as np
 
-from reader_session import end_process
+from harness.reader_session import end_process
 
 SKIP = 77  # CTest's code for a test that could not run here
 RATE = 44100

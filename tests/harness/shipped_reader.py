@@ -7,17 +7,14 @@ import ctypes
 import os
 import re
 import subprocess
-import sys
 import time
 
 import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "magazine"))
-from reader_session import ReaderSession  # noqa: E402
-import openmpt  # noqa: E402
+from harness.reader_session import ReaderSession
+import openmpt
 
 # The same clicks in the shipped reader and on the headless backend; after
 # each script the frames must agree.
@@ -124,6 +121,12 @@ def first_category_tracks(magazine, count=1):
     files = sorted((n for n in os.listdir(folder)
                     if not n.startswith(".") and os.path.isfile(os.path.join(folder, n))), key=str.lower)
     return categories[0], [os.path.join(folder, f) for f in files[:count]]
+
+
+def title_of(category, path):
+    """The track's title as the reader shows it: its category, then the module's own title."""
+    with openmpt.load_file(path) as module:
+        return "%s - %s" % (category, module.metadata("title"))
 
 
 def first_track(magazine):
