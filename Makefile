@@ -107,7 +107,7 @@ windows: setup-windows
 # headless frames and libopenmpt's render; the Windows checker's reports
 # compared with the Linux checker's.
 test-windows: windows configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine layout_points_json
 	@/usr/bin/python3 tests/ship/wine_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 	@/usr/bin/python3 tests/ship/wine_check_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 
@@ -128,7 +128,7 @@ dist: sdl setup-dist windows web
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
 
 setup-web:
@@ -143,7 +143,7 @@ web: setup-web
 # The web reader in headless Chromium, its frames compared with the headless
 # backend's, its music with libopenmpt's render.
 test-web: web configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/web/web_test.py $(WEB_BUILD) $(BUILD)
 
 clean:
