@@ -14,10 +14,11 @@ import tempfile
 import time
 
 from harness.reader_session import ReaderSession
+from harness.skin_points import middle
 from sound_server_process import shares
 
 IDLE_SECONDS = 10
-STOP_BUTTON = (559, 711)
+STOP_BUTTON = middle("stop button")
 RESTING_POINTER = (500, 400)  # over the page, away from every lit button
 TALL_PAGE = (640, 30000)
 SKIN_PIXELS = 1024 * 768  # the background; the lit buttons add little

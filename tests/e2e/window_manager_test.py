@@ -11,6 +11,7 @@ import tempfile
 import time
 
 from harness.reader_session import ReaderSession
+from harness.skin_points import middle
 
 BOX_FACE = (240, 240, 240)
 
@@ -37,7 +38,7 @@ def main():
             assert session.screen_size() == (1024, 768), "the display was not switched"
             main_window = next(iter(session.windows()))
 
-            session.click(380, 133)  # HIRES
+            session.click(*middle("HIRES button"))
             session.click(200, 198)  # its category
             session.click(890, 160)  # the text file
             session.wait_for(lambda: len(session.windows()) == 2, "the error box")
@@ -63,7 +64,7 @@ def main():
             session.wait_for(lambda: len(session.windows()) == 1, "the box to close")
 
             # The side buttons of a five-button mouse, over the exit: nothing.
-            session.move(50, 300)
+            session.move(*middle("exit button"))
             for button in ("8", "9"):
                 subprocess.run(["xdotool", "click", button], env=session.env, check=True)
             time.sleep(1.0)
