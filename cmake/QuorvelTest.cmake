@@ -1,8 +1,15 @@
 # quorvel_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest executable, registered with CTest test by test. The corpora
-# folder is passed as QUORVEL_TESTDATA.
+# folder is passed as QUORVEL_TESTDATA. Its name says where it lies: the
+# tests of tests/platform/ui are test_platform_ui, and a second executable
+# there is test_platform_ui_<what it tests>.
 function(quorvel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" prefix "test_${folder}")
+  if(NOT (name STREQUAL prefix OR name MATCHES "^${prefix}_"))
+    message(FATAL_ERROR "The test executable ${name} in tests/${folder} must be called ${prefix} or ${prefix}_<what it tests>")
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUORVEL_TESTDATA="${QUORVEL_TESTDATA}"
