@@ -183,6 +183,7 @@ def scaled_session(site, out_dir):
             x, y = (int(v) for v in where.split(","))
             x, y = left + x * scale + 1, top + y * scale + 1
             session.click(x, y) if kind == "click" else session.move(x, y)
+
         def sharp_and_same():
             nonlocal count, blurred, margin
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
@@ -230,6 +231,7 @@ def error_box_session(site, screenshot_tool, magazine, out_dir):
         for action in actions:
             session.act(action)
         session.click(220, 133)  # ASCII, beside the box: the box is modal
+
         def drawn():
             nonlocal rows, columns
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "error-box-web.png")))
