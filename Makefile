@@ -8,6 +8,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SDL_CACHE ?= $(HOME)/.cache/quorvel-sdl
 SDL_PREFIX := $(SDL_CACHE)/prefix
 
+# The Python tests and benchmarks import their harness (tests/harness) and the
+# magazine tools' modules, and read the skin's points from the build.
+export PYTHONPATH := $(CURDIR)/tests:$(CURDIR)/tools/magazine
+export QUORVEL_LAYOUT_POINTS := $(abspath $(BUILD))/layout_points.json
+
 # The version, from the one place the build keeps it.
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -102,7 +107,7 @@ windows: setup-windows
 # headless frames and libopenmpt's render; the Windows checker's reports
 # compared with the Linux checker's.
 test-windows: windows configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot quorvel-check make_hostile_magazine layout_points_json
 	@/usr/bin/python3 tests/ship/wine_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 	@/usr/bin/python3 tests/ship/wine_check_test.py $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_CACHE)
 
@@ -123,7 +128,7 @@ dist: sdl setup-dist windows web
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 $(DIST_BUILD)/magazine $(BUILD) $(DIST_CACHE)
 
 setup-web:
@@ -138,7 +143,7 @@ web: setup-web
 # The web reader in headless Chromium, its frames compared with the headless
 # backend's, its music with libopenmpt's render.
 test-web: web configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/web/web_test.py $(WEB_BUILD) $(BUILD)
 
 clean:

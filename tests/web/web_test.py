@@ -15,19 +15,20 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import zipfile
 
 import numpy as np
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from browser_session import BrowserSession  # noqa: E402
-from firefox_session import FirefoxSession  # noqa: E402
-from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
-from media_controls_test import first_category_tracks, title_of  # noqa: E402
+from harness.browser_session import BrowserSession
+from harness.firefox_session import FirefoxSession
+from harness.jukebox import first_category_tracks, title_of
+from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music, compare_frames
+from harness.skin_points import middle
+from harness.sound_matching import RATE
+from harness.waiting import poll
 
+EXIT_BUTTON = middle("exit button")
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
 VIEW_MIDDLE = (512, 384)
@@ -47,26 +48,7 @@ INPUT_SCRIPTS = {
 
 def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
     """Plays each script in the page and on the headless backend; returns the failures."""
-    failures = []
-    for name, actions in scripts.items():
-        for action in actions:
-            session.act(action)
-        done += actions
-        expected_path = os.path.join(out_dir, name.replace(" ", "-") + "-headless.png")
-        subprocess.run([screenshot_tool, magazine, expected_path] + done, check=True)
-        expected = Image.open(expected_path).convert("RGB")
-        # The page draws on its next round; look again until it agrees or the time is up.
-        deadline = time.time() + FRAME_SECONDS
-        while True:
-            shot = session.screenshot(os.path.join(out_dir, name.replace(" ", "-") + "-web.png"))
-            count = differing_pixels(shot, expected)
-            if count == 0 or time.time() > deadline:
-                break
-            time.sleep(0.3)
-        print("%-10s %d pixels differ from the headless frame" % (name, count))
-        if count:
-            failures.append("%s: %d pixels differ" % (name, count))
-    return failures
+    return compare_frames(session, screenshot_tool, magazine, out_dir, "web", 0, scripts, done)
 
 
 def check_page_music(session, magazine, out_dir):
@@ -141,11 +123,12 @@ def media_session(site, magazine):
         def expect(what, state, title, act=None):
             if act:
                 act()
-            deadline = time.time() + 10
-            now = shown()
-            while (now["state"], now["title"]) != (state, title) and time.time() < deadline:
-                time.sleep(0.1)
-                now = shown()
+            now = {}
+
+            def agrees():
+                now.update(shown())
+                return (now["state"], now["title"]) == (state, title)
+            poll(agrees, 10)
             print("media session, %s: %s, %r" % (what, now["state"], now["title"]))
             if (now["state"], now["title"]) != (state, title):
                 failures.append("media session, %s: %s %r, not %s %r" % (what, now["state"], now["title"], state, title))
@@ -201,17 +184,18 @@ def scaled_session(site, out_dir, engine=BrowserSession):
             x, y = (int(v) for v in where.split(","))
             x, y = left + x * scale + 1, top + y * scale + 1
             session.click(x, y) if kind == "click" else session.move(x, y)
-        deadline = time.time() + FRAME_SECONDS
-        while True:
+
+        def sharp_and_same():
+            nonlocal count, blurred, margin
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
             frame = shot[top:top + 768 * scale, left:left + 1024 * scale]
             blocks = [frame[dy::scale, dx::scale] for dy in range(scale) for dx in range(scale)]
             count = int(np.count_nonzero(np.any(blocks[0] != expected, axis=2)))
             blurred = sum(int(np.count_nonzero(np.any(b != blocks[0], axis=2))) for b in blocks[1:])
             margin = int(np.count_nonzero(shot[:top])) + int(np.count_nonzero(shot[:, :left]))
-            if (count == 0 and blurred == 0 and margin == 0) or time.time() > deadline:
-                break
-            time.sleep(0.3)
+            return count == 0 and blurred == 0 and margin == 0
+        count = blurred = margin = None
+        poll(sharp_and_same, FRAME_SECONDS, interval=0.3)
     print("scaled 2x  %d pixels differ from the headless frame, %d not sharp, %d lit in the margin"
           % (count, blurred, margin))
     if count or blurred or margin:
@@ -248,13 +232,14 @@ def error_box_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSe
         for action in actions:
             session.act(action)
         session.click(220, 133)  # ASCII, beside the box: the box is modal
-        deadline = time.time() + FRAME_SECONDS
-        while True:
+
+        def drawn():
+            nonlocal rows, columns
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "error-box-web.png")))
             rows, columns = np.nonzero(np.any(shot != expected, axis=2))
-            if len(rows) or time.time() > deadline:
-                break
-            time.sleep(0.3)
+            return len(rows) > 0
+        rows = columns = None
+        poll(drawn, FRAME_SECONDS, interval=0.3)
         if not len(rows):
             failures.append("no error box was drawn (the headless backend's: %r)" % told)
         else:

@@ -14,16 +14,14 @@ import itertools
 import json
 import os
 import subprocess
-import sys
 import tempfile
 
 import websocket
 from PIL import Image
 
-from browser_session import AUDIO_TAP, SKIP, VIEW, BrowserSession, free_port
+from harness.browser_session import AUDIO_TAP, SKIP, VIEW, BrowserSession, free_port
+from harness.sound_server import SoundServer
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from sound_server import SoundServer  # noqa: E402
 
 FIREFOX = "/usr/bin/firefox-esr"
 
