@@ -8,6 +8,11 @@ export JOBS
 export CMAKE_BUILD_PARALLEL_LEVEL = $(JOBS)
 export CTEST_PARALLEL_LEVEL = $(JOBS)
 
+# The Python tests and benchmarks import their harness (tests/harness) and the
+# magazine tools' modules, and read the skin's points from the build.
+export PYTHONPATH := $(CURDIR)/tests:$(CURDIR)/tools/magazine
+export QUORVEL_LAYOUT_POINTS := $(CURDIR)/build/layout_points.json
+
 # The version, from the one place the build keeps it.
 VERSION := $(shell grep -o 'quorvel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
@@ -85,7 +90,7 @@ windows: setup-windows
 # headless frames and libopenmpt's render; the Windows checker's reports
 # compared with the Linux checker's.
 test-windows: windows configure
-	@cmake --build --preset default --target quorvel_screenshot quorvel-check make_hostile_magazine
+	@cmake --build --preset default --target quorvel_screenshot quorvel-check make_hostile_magazine layout_points_json
 	@/usr/bin/python3 tests/ship/wine_test.py build-windows build $(CACHE)/quorvel-windows
 	@/usr/bin/python3 tests/ship/wine_check_test.py build-windows build $(CACHE)/quorvel-windows
 
@@ -103,7 +108,7 @@ dist: configure setup-dist windows web
 
 # The bundled Linux reader run in a minimal root file system under Xvfb.
 test-dist: dist
-	@cmake --build --preset default --target quorvel_screenshot
+	@cmake --build --preset default --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/ship/clean_root_test.py dist/quorvel-linux-x86_64 build/magazine build $(CACHE)/quorvel-dist
 
 setup-web:
@@ -117,7 +122,7 @@ web: setup-web
 # The web reader in headless Chromium, its frames compared with the headless
 # backend's, its music with libopenmpt's render.
 test-web: web configure
-	@cmake --build --preset default --target quorvel_screenshot
+	@cmake --build --preset default --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/web/web_test.py build-web build
 
 clean:

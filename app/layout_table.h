@@ -3,9 +3,11 @@
 // The layout table: every control of the main window with what it is (its
 // role: "page thumb", "list up arrow"), its kind, place, size, picture, start
 // visibility and handlers, and the timers with their periods. CreateLayout
-// (app/layout.h) walks it; tests take the window's geometry from it.
+// (app/layout.h) walks it; tests take the window's geometry from it, and
+// tools/layout_points writes each control's place by role for the Python tests.
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "main_window/form1.h"
@@ -144,6 +146,16 @@ constexpr const ControlRow& Control(std::string_view name) {
     if (name == row.name) return row;
   }
   throw std::logic_error("The layout table has no such control");
+}
+
+// The row of the control whose role is `role` ("stop button"): what tests
+// and tools name a control by. A role that no row has is an error that names
+// it, at compile time where the call is a constant.
+constexpr const ControlRow& ControlWithRole(std::string_view role) {
+  for (const ControlRow& row : kControls) {
+    if (role == row.role) return row;
+  }
+  throw std::logic_error("The layout table has no control with the role \"" + std::string(role) + "\"");
 }
 
 constexpr const TimerRow& Timer(std::string_view name) {

@@ -13,12 +13,12 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from reader_session import ReaderSession  # noqa: E402
-from sound_server_process import shares  # noqa: E402
+from harness.reader_session import ReaderSession
+from harness.skin_points import middle
+from sound_server_process import shares
 
 IDLE_SECONDS = 10
-STOP_BUTTON = (559, 711)
+STOP_BUTTON = middle("stop button")
 RESTING_POINTER = (500, 400)  # over the page, away from every lit button
 TALL_PAGE = (640, 30000)
 SKIN_PIXELS = 1024 * 768  # the background; the lit buttons add little

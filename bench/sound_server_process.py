@@ -1,5 +1,5 @@
 """The real reader on a real sound server, measured from outside: a
-PulseAudio of our own with one null sink (tests/e2e/sound_server.py), the
+PulseAudio of our own with one null sink (tests/harness/sound_server.py), the
 reader under Xvfb on the demo magazine playing through it, and in the same
 run openmpt123, libopenmpt's own player, playing the same module on the same
 server with the jukebox's settings.
@@ -25,18 +25,18 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
-from reader_session import ReaderSession  # noqa: E402
-from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import RATE, SoundServer, TimedRecording  # noqa: E402
+from harness.jukebox import playlist, render_as_the_jukebox
+from harness.reader_session import ReaderSession
+from harness.skin_points import middle
+from harness.sound_matching import PIECE_SECONDS, RATE, heard, locate, loud
+from harness.sound_server import SoundServer, TimedRecording
+from harness.waiting import wait_until
 
 IDLE_SECONDS = 10
-PLAY_BUTTON = (466, 711)
-PAUSE_BUTTON = (512, 711)
-STOP_BUTTON = (559, 711)
-NEXT_BUTTON = (605, 711)
+PLAY_BUTTON = middle("play button")
+PAUSE_BUTTON = middle("pause button")
+STOP_BUTTON = middle("stop button")
+NEXT_BUTTON = middle("next button")
 RESTING_POINTER = (500, 400)  # over the page, away from every lit button
 # Longer than the output keeps a silent device open (kCloseWhenSilentMs),
 # with room for a busy machine.
@@ -47,14 +47,13 @@ PLAY_SECONDS = 2.0
 # SDL's device buffer (kDeviceBufferFrames, platform/sdl/sdl_audio_output.cpp),
 # what the reader buffered before its own PulseAudio output.
 READER_BUFFER_FRAMES = 2048
-SILENT_PEAK = 16  # a sample no louder than this is silence
 # Silence after a press is looked for up to this long before the next press:
 # the recording's clock is placed to within a few milliseconds, and a press
 # heard at once would otherwise lend its sound to the stretch before it.
 CLOCK_GUARD = RATE // 50
 # The start of a track is found in the recording by the first PIECE_SECONDS
-# of what libopenmpt renders for it, from its first sound.
-PIECE_SECONDS = 0.25
+# of what libopenmpt renders for it, from its first sound, found with at
+# least this correlation.
 LEAST_CORRELATION = 0.99
 
 
@@ -109,10 +108,6 @@ def shares(pids, seconds=IDLE_SECONDS):
     return out
 
 
-def loud(frames):
-    return np.max(np.abs(frames.astype(np.int32)), axis=1) > SILENT_PEAK
-
-
 def silence_after(frames, start):
     """The first frame from `start` on after which nothing more is heard."""
     heard = np.nonzero(loud(frames[start:]))[0]
@@ -127,48 +122,12 @@ def sound_after(frames, start):
 def track_start_after(frames, start, render):
     """Where the track whose render is `render` begins in `frames` after
     `start`: its first sound found by correlation, less the frames before it."""
-    first = sound_after(render, 0)
-    piece = render[first:first + int(PIECE_SECONDS * RATE), 0].astype(np.float64)
-    signal = frames[start:, 0].astype(np.float64)
-    if len(signal) < len(piece):
+    first, _ = heard(render)
+    piece = render[first:first + int(PIECE_SECONDS * RATE)]
+    if len(frames) - start < len(piece):
         return None
-    n = 1 << int(np.ceil(np.log2(len(signal) + len(piece))))
-    corr = np.fft.irfft(np.fft.rfft(signal, n) * np.conj(np.fft.rfft(piece, n)), n)[:len(signal) - len(piece) + 1]
-    energy = np.concatenate(([0.0], np.cumsum(signal * signal)))
-    window = np.sqrt(np.maximum(energy[len(piece):] - energy[:-len(piece)], 0.0))
-    scores = corr / (np.maximum(window, 1e-3 * np.linalg.norm(piece)) * np.linalg.norm(piece) + 1e-9)
-    found = int(np.argmax(scores))
-    return start + found - first if scores[found] >= LEAST_CORRELATION else None
-
-
-def playlist(magazine):
-    """The jukebox's order: the files of each music category in turn, both
-    sorted without regard to case."""
-    music = os.path.join(magazine, "MAG", "MUSIC")
-
-    def listed(folder, want_folders):
-        return sorted((n for n in os.listdir(folder) if not n.startswith(".")
-                       and os.path.isdir(os.path.join(folder, n)) == want_folders), key=str.lower)
-
-    return [os.path.join(music, c, f) for c in listed(music, True) for f in listed(os.path.join(music, c), False)]
-
-
-def wait_until(condition, what, seconds=20):
-    deadline = time.time() + seconds
-    while not condition():
-        if time.time() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def press(session, button):
-    """Clicks `button` with the pointer already on it; the press is taken as
-    the moment before xdotool starts, so xdotool's own start-up (a few
-    milliseconds) counts against the reader."""
-    session.move(*button)
-    when = time.monotonic()
-    subprocess.run(["xdotool", "click", "1"], env=session.env, check=True)
-    return when
+    found, score = locate(frames[start:], piece)
+    return start + found - first if score >= LEAST_CORRELATION else None
 
 
 def reader_figures(program, server):
@@ -189,36 +148,36 @@ def reader_figures(program, server):
         # server wake more often.
         playing = shares({"reader": pid, "server": server.daemon.pid})
         latency = server.pactl("list", "sink-inputs")
-        press(session, PAUSE_BUTTON)
+        session.press_at(*PAUSE_BUTTON)
         session.move(*RESTING_POINTER)
         time.sleep(DEVICE_RESTS_SECONDS)
         paused = shares({"reader": pid, "server": server.daemon.pid})
-        press(session, PAUSE_BUTTON)
-        press(session, STOP_BUTTON)
+        session.press_at(*PAUSE_BUTTON)
+        session.press_at(*STOP_BUTTON)
         session.move(*RESTING_POINTER)
         time.sleep(DEVICE_RESTS_SECONDS)
         stopped = shares({"reader": pid, "server": server.daemon.pid})
-        press(session, PLAY_BUTTON)
+        session.press_at(*PLAY_BUTTON)
 
         recording = TimedRecording(server, "bench")
         time.sleep(PLAY_SECONDS)
         presses = {}
         # Paused with the device open, then resumed once it has rested.
-        presses["pause"] = press(session, PAUSE_BUTTON)
+        presses["pause"] = session.press_at(*PAUSE_BUTTON)
         time.sleep(DEVICE_RESTS_SECONDS)
-        presses["resume, device rested"] = press(session, PAUSE_BUTTON)
+        presses["resume, device rested"] = session.press_at(*PAUSE_BUTTON)
         time.sleep(PLAY_SECONDS)
         # Stopped, and played again while the device is still open.
-        presses["stop"] = press(session, STOP_BUTTON)
+        presses["stop"] = session.press_at(*STOP_BUTTON)
         time.sleep(DEVICE_OPEN_SECONDS)
-        presses["play, device open"] = press(session, PLAY_BUTTON)
+        presses["play, device open"] = session.press_at(*PLAY_BUTTON)
         time.sleep(PLAY_SECONDS)
         # Stopped, and played again once the device has rested.
-        presses["stop again"] = press(session, STOP_BUTTON)
+        presses["stop again"] = session.press_at(*STOP_BUTTON)
         time.sleep(DEVICE_RESTS_SECONDS)
-        presses["play, device rested"] = press(session, PLAY_BUTTON)
+        presses["play, device rested"] = session.press_at(*PLAY_BUTTON)
         time.sleep(PLAY_SECONDS)
-        presses["next"] = press(session, NEXT_BUTTON)
+        presses["next"] = session.press_at(*NEXT_BUTTON)
         time.sleep(PLAY_SECONDS)
         recording.stop()
 

@@ -14,13 +14,11 @@ import tempfile
 import time
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "ship"))
-from browser_session import BrowserSession  # noqa: E402
-from shipped_reader import first_track  # noqa: E402
+from harness.browser_session import BrowserSession
+from harness.jukebox import first_track
+from harness.skin_points import middle
 
-STOP_BUTTON = (559, 711)
+STOP_BUTTON = middle("stop button")
 SETTLE_SECONDS = 3
 MEASURE_SECONDS = 10
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -66,26 +64,13 @@ def cpu_share(session):
     return (cpu_seconds(session.browser.pid) - before) / (time.time() - started)
 
 
-def wait_for(session, expression, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        try:
-            value = session.evaluate(expression)
-        except RuntimeError:  # the page is not there yet
-            value = None
-        if value:
-            return value
-        time.sleep(0.1)
-    raise RuntimeError("%s did not come true in %d s" % (expression, seconds))
-
-
 def reader_figures(site):
     with BrowserSession(site) as session:
         session.open()
-        wait_for(session, "document.getElementById('message').textContent === 'Click to open the magazine'")
+        session.wait_for_value("document.getElementById('message').textContent === 'Click to open the magazine'")
         session.click(512, 384)
-        first = wait_for(session, "Module.quorvelTimes && Module.quorvelTimes.firstFrame !== null && "
-                                  "Module.quorvelTimes.firstFrame - Module.quorvelTimes.opened")
+        first = session.wait_for_value("Module.quorvelTimes && Module.quorvelTimes.firstFrame !== null && "
+                                           "Module.quorvelTimes.firstFrame - Module.quorvelTimes.opened")
         session.move(950, 500)
         playing = cpu_share(session)
         session.click(*STOP_BUTTON)
@@ -97,9 +82,9 @@ def reader_figures(site):
 def baseline_figures(site):
     with BrowserSession(site) as session:
         session.open("play_module.html?module=track")
-        wait_for(session, "document.getElementById('state').textContent === 'Click to play'")
+        session.wait_for_value("document.getElementById('state').textContent === 'Click to play'")
         session.click(20, 20)
-        wait_for(session, "document.getElementById('state').textContent === 'Playing'")
+        session.wait_for_value("document.getElementById('state').textContent === 'Playing'")
         playing = cpu_share(session)
         session.evaluate("Module._stop_module()")
         stopped = cpu_share(session)

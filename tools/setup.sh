@@ -68,8 +68,9 @@ packages[web]="
   # (tools/web/build-libs.sh).
   emscripten binaryen autotools-dev cmake make pkg-config
   dpkg-dev ca-certificates fonts-wine zip
-  # The browsers the web reader is tested in, driven from Python.
-  chromium python3-websocket
+  # The browsers the web reader is tested in, driven from Python: Chromium
+  # over its DevTools protocol, Firefox over WebDriver BiDi.
+  chromium firefox-esr python3-websocket
   python3 python3-pil python3-numpy
 "
 

@@ -3,6 +3,8 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include "app/web/web_audio_devices.h"
+
 namespace {
 
 // How long a round may wait when no timer is on: input brings the next one
@@ -20,6 +22,7 @@ constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
 WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& magazine_name,
                        void (*ended)())
     : screen_(kWaiting),
+      sound_(WebAudioDevices()),
       media_(magazine_name, [this] { ScheduleCommandRound(); }),
       program_({screen_, screen_, screen_, sound_, media_}, std::move(magazine), Program::Options{}),
       on_end_(ended) {

@@ -19,9 +19,9 @@ import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from hostile_walk_test import Boxes, Walk  # noqa: E402
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from hostile_walk_test import Boxes, Walk
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
 
 ROUNDS = 3
 # How long the next box is watched once it shows: the input meant for the
@@ -102,7 +102,7 @@ def main():
                 subprocess.run(["xdotool", "key", "Return"], env=session.env, check=True)
                 boxes.wait(lambda: boxes.box() is None, "for the next box of round %d to close" % round_number)
                 session.move(950, 500)
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             status = session.wait_exit()
             assert status == 0, "exit status %r" % status
     finally:

@@ -4,8 +4,8 @@ a category, an entry, a full-screen picture, the next track, the exit."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
 
 LIST_TEXT = (194, 194, 194)
 MARK = (255, 0, 0)
@@ -39,7 +39,7 @@ def main():
         assert any(p != (0, 0, 0) for p in pixels(start, (192, 176, 832, 649))), "no information page"
 
         # HIRES: its categories appear as a menu in the viewer.
-        session.click(380, 133)
+        session.click(*middle("HIRES button"))
         menu = session.screenshot("menu.png")
         assert differing(start, menu, (192, 192, 352, 208)) > 50, "no category menu"
         # The first category: its files appear in the list at the top right.
@@ -60,13 +60,13 @@ def main():
         assert differing(picture, back, (0, 0, 1024, 768)) < 200, "the full-screen view did not close"
 
         # The next track: the title changes.
-        session.move(605, 710)
-        session.click(605, 710)
+        session.move(*middle("next button"))
+        session.click(*middle("next button"))
         session.move(950, 500)
         after = session.screenshot("next.png")
         assert differing(back, after, (300, 680, 700, 697)) > 20, "the title did not change"
 
-        session.click(50, 300)
+        session.click(*middle("exit button"))
         status = session.wait_exit()
         assert status == 0, "exit status %r" % status
         assert audio_is_heard(session.audio_file), "the jukebox was silent"

@@ -16,8 +16,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
+from harness.waiting import wait_until
 
 MARK = (255, 0, 0)
 LIST_LEFT, LIST_TOP, LINE = 884, 154, 13
@@ -99,15 +100,10 @@ class Boxes:
         return boxes[0] if boxes else None
 
     def wait(self, condition, what, seconds=10):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            assert self.session.reader.poll() is None, "the reader ended (status %r) %s:\n%s" % (
+        def running():
+            assert self.session.reader.poll() is None, "the reader ended (status %r) waiting for %s:\n%s" % (
                 self.session.reader.returncode, what, self.session.reader.stderr.read().decode(errors="replace"))
-            found = condition()
-            if found:
-                return found
-            time.sleep(0.02)
-        raise AssertionError("timed out " + what)
+        return wait_until(condition, what, seconds, interval=0.02, watch=running)
 
     def step(self, key, boxed=True):
         env = self.session.env
@@ -116,14 +112,14 @@ class Boxes:
             time.sleep(0.3)
             assert self.box() is None, "a box where none belongs"
             return
-        wid, (left, top, width, height) = self.wait(self.box, "waiting for box %d" % (self.closed + 1))
+        wid, (left, top, width, height) = self.wait(self.box, "box %d" % (self.closed + 1))
         closer = self.closers[self.closed % len(self.closers)]
         if closer == "Return":
             subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
         elif closer == "OK":
             # Where it stands once a window manager has placed it.
             time.sleep(0.2)
-            wid, (left, top, width, height) = self.wait(self.box, "waiting for box %d" % (self.closed + 1))
+            wid, (left, top, width, height) = self.wait(self.box, "box %d" % (self.closed + 1))
             # The OK button lies centred, 12 pixels above the box's bottom;
             # the click comes a tenth of a second after the pointer, as a
             # hand's would.
@@ -131,7 +127,7 @@ class Boxes:
                             "click", "1", "mousemove", "950", "500"], env=env, check=True)
         else:
             subprocess.run(["wmctrl", "-i", "-c", hex(wid)], env=env, check=True)
-        self.wait(lambda: self.box() is None, "waiting for box %d to go (closed by %s)" % (self.closed + 1, closer))
+        self.wait(lambda: self.box() is None, "box %d to go (closed by %s)" % (self.closed + 1, closer))
         self.closed += 1
 
 
@@ -199,7 +195,7 @@ def main():
             walk.open_entries("ASCII", "c000", ["page.png"])
             boxes = step_through_damaged(session, walk, folder)
             # The gift box closes it.
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             status = session.wait_exit(seconds=30)
             if status is None:
                 windows = subprocess.run(["xwininfo", "-root", "-tree"], env=session.env, capture_output=True,
@@ -213,7 +209,7 @@ def main():
             session.start()
             walk = Walk(session, folder)
             boxes += step_through_damaged(session, walk, folder, window_manager=True)
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             status = session.wait_exit(seconds=30)
             assert status == 0, "exit status %r under a window manager" % status
         os.remove(reader)

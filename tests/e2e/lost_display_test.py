@@ -17,11 +17,10 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from sound_server import SoundServer  # noqa: E402
-from x_clients import client_bases  # noqa: E402
-from x_errors_test import lay_magazine  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.sound_server import SoundServer
+from harness.x_clients import client_bases
+from x_errors_test import lay_magazine
 
 ROUNDS = 4
 # From this round on the main connection goes too.

@@ -21,15 +21,12 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "magazine"))
-from reader_session import SKIP, ReaderSession, end_process  # noqa: E402
-from shipped_reader import EXIT_BUTTON, RATE, first_category_tracks, render_as_the_jukebox  # noqa: E402
-from sound_devices_test import SILENT_PEAK, track_position  # noqa: E402
-import openmpt  # noqa: E402
+from harness.jukebox import first_category_tracks, render_as_the_jukebox, title_of
+from harness.reader_session import SKIP, ReaderSession, end_process
+from harness.skin_points import middle
+from harness.sound_matching import RATE, SILENT_PEAK, read_frames, track_position
 
+EXIT_BUTTON = middle("exit button")
 PLAYER = "quorvel"
 # Shorter than the second of silence after which the reader lets its sound
 # device go: the disk driver would start its file afresh when it comes back.
@@ -41,12 +38,6 @@ SETTLED_SECONDS = 0.4
 # How far the music may lie from where it should: the command's way to the
 # reader and the sound output's buffer.
 MOST_OFF_SECONDS = 0.25
-
-
-def title_of(category, path):
-    """The track's title as the reader shows it: its category, then the module's own title."""
-    with openmpt.load_file(path) as module:
-        return "%s - %s" % (category, module.metadata("title"))
 
 
 class Listener:
@@ -66,8 +57,7 @@ class Listener:
         return before, self.now()
 
     def recording(self):
-        samples = np.fromfile(self.path, dtype="<i2")
-        return samples[:len(samples) // 2 * 2].reshape(-1, 2)
+        return read_frames(self.path)
 
 
 def seconds(frames):
@@ -122,10 +112,6 @@ def check_pause_and_resume(recording, offset, paused, resumed, render, what):
                 paused[1] - offset + probe - resumed[0], what + ", resumed")
 
 
-def check_alive(session, what):
-    assert session.reader.poll() is None, "%s: the reader ended: %s" % (what, session.reader.stderr.read().decode())
-
-
 def media_keys(program, magazine, renders):
     with ReaderSession(program, magazine) as session:
         session.start()
@@ -145,7 +131,7 @@ def media_keys(program, magazine, renders):
         time.sleep(STEP_SECONDS)
         stopped = key("XF86AudioStop")
         time.sleep(STEP_SECONDS / 2)
-        check_alive(session, "media keys")
+        session.check_alive("media keys")
         recording = listener.recording()
 
         offset = track_offset(recording, paused[0], renders[0], "keys: the first track")
@@ -213,7 +199,7 @@ def player_interface(program, magazine, renders, titles):
         went_next = command("next")
         session.wait_for(lambda: ask("metadata", "title") == titles[1], "the next track's title", seconds=5)
         time.sleep(STEP_SECONDS)
-        check_alive(session, "player interface")
+        session.check_alive("player interface")
         recording = listener.recording()
         offset = track_offset(recording, paused[0], renders[0], "player interface: the first track")
         check_pause_and_resume(recording, offset, paused, resumed, renders[0], "player interface: play-pause twice")
@@ -234,7 +220,7 @@ def player_interface(program, magazine, renders, titles):
         bus_call = ["gdbus", "call", "--session", "--dest", "org.mpris.MediaPlayer2." + PLAYER,
                     "--object-path", "/org/mpris/MediaPlayer2", "--method"]
         subprocess.run(bus_call + ["org.mpris.MediaPlayer2.Raise"], env=session.env, check=True, capture_output=True)
-        check_alive(session, "raised")
+        session.check_alive("raised")
         subprocess.run(bus_call + ["org.mpris.MediaPlayer2.Quit"], env=session.env, check=True, capture_output=True)
         status = session.wait_exit()
         assert status == 0, "exit status %r after Quit" % status
@@ -253,7 +239,7 @@ def without_a_session_bus(program, magazine, renders):
                 session.env.update(change)
             session.start()
             time.sleep(STEP_SECONDS)
-            check_alive(session, what)
+            session.check_alive(what)
             listener = Listener(session)
             track_offset(listener.recording(), listener.now(), renders[0], "without a session bus (%s)" % what)
             session.click(*EXIT_BUTTON)

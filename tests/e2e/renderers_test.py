@@ -7,8 +7,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession  # noqa: E402
+from harness.reader_session import ReaderSession
 
 
 def renderers(probe, env):

@@ -20,8 +20,8 @@ import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession, close_enough  # noqa: E402
+from harness.reader_session import ReaderSession, close_enough
+from harness.skin_points import middle
 
 STRIPE = (200, 60, 20)
 PICTURE = (0, 200, 0)
@@ -91,7 +91,7 @@ def walk(session, at, background, exit_lit):
     assert at.block(shot, 193, 200) == {page_pixel(1, 24)}, at.block(shot, 193, 200)
 
     # Hover lights the exit button where the screen shows it.
-    session.move(*at.screen(50, 300))
+    session.move(*at.screen(*middle("exit button")))
     lit = session.screenshot("lit.png")
     assert close_enough(lit.getpixel(at.screen(40, 290)), exit_lit.getpixel((10, 6))), "the exit did not light"
 
@@ -103,7 +103,7 @@ def walk(session, at, background, exit_lit):
     assert at.block(dragged, 193, 176) == {page_pixel(1, 120)}, at.block(dragged, 193, 176)
 
     # HIRES, its category, its picture: shown centred in the viewer.
-    session.click(*at.screen(380, 133))
+    session.click(*at.screen(*middle("HIRES button")))
     session.click(*at.screen(200, 198))
     session.click(*at.screen(890, 160))
     shown = session.screenshot("picture.png")
@@ -142,7 +142,7 @@ def main():
             session.start()
             assert session.screen_size() == (1024, 768), "the display did not switch"
             walk(session, Placement(0, 0, 1), background, exit_lit)
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             status = session.wait_exit()
             assert status == 0, "default mode: exit status %r" % status
             assert session.screen_size() == (1280, 1024), "the display mode was not put back"
@@ -152,7 +152,7 @@ def main():
             assert session.screen_size() == (2048, 1536), "the display was switched"
             assert session.geometry() == (0, 0, 2048, 1536), session.geometry()
             walk(session, Placement(0, 0, 2), background, exit_lit)
-            session.click(*Placement(0, 0, 2).screen(50, 300))
+            session.click(*Placement(0, 0, 2).screen(*middle("exit button")))
             status = session.wait_exit()
             assert status == 0, "--desktop: exit status %r" % status
             assert session.screen_size() == (2048, 1536), "the display mode changed at the exit"

@@ -24,37 +24,29 @@ import os
 import random
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import render_as_the_jukebox  # noqa: E402
-from sound_server import RATE, SoundServer  # noqa: E402
+from harness.jukebox import render_as_the_jukebox
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import inside, middle, place
+from harness.sound_matching import RATE, loud
+from harness.sound_server import SoundServer
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024  # larger than the window: drags leave it
 FRAME_WIDTH, FRAME_HEIGHT = 1024, 768
-SECTION_BUTTONS = [(226, 133), (300, 133), (382, 133), (500, 133)]  # ASCII, MUSIC, HIRES, INFORMATION
-LIST = (884, 154, 100, 8 * 13)  # the entry list's left, top, width, height
-MENU = (192, 192, 300, 500)
-PAGE_THUMB_X, LIST_THUMB_X = 867, 1009
-ARROWS = [(868, 167), (869, 645), (1009, 156), (1008, 281)]
-EXIT = (30, 284, 45, 36)
-# Pause and stop: the music is never asked to be silent.
-SILENCING = [(489, 699, 47, 25), (536, 699, 47, 25)]
+SECTION_BUTTONS = [middle(role) for role in ("ASCII button", "MUSIC button", "HIRES button", "INFORMATION button")]
+# The entry list's eight lines of 13 pixels, 100 wide, and the category menu's room.
+LIST = place("entry list") + (100, 8 * 13)
+MENU = place("category menu") + (300, 500)
+PAGE_THUMB_X, LIST_THUMB_X = middle("page thumb")[0], middle("list thumb")[0]
+ARROWS = [middle(role) for role in ("page up arrow", "page down arrow", "list up arrow", "list down arrow")]
+# Pause and stop, besides the exit: the music is never asked to be silent.
+AVOIDED = ["exit button", "pause button", "stop button"]
 KEYS = ["Up", "Down", "Prior", "Next", "Return", "Escape", "space", "Home", "End", "a", "F1"]
-SILENT_PEAK = 16
 WARM_UP_MINUTES = 2
-
-
-def inside(x, y, rect):
-    left, top, width, height = rect
-    return left <= x < left + width and top <= y < top + height
 
 
 def mixed_magazine(maker, demo, folder):
@@ -68,8 +60,7 @@ def mixed_magazine(maker, demo, folder):
 def silent_runs(frames, least_seconds):
     """The runs of silence of at least `least_seconds` in `frames`, as
     (start, length) in seconds."""
-    loud = np.abs(frames).max(axis=1) > SILENT_PEAK
-    edges = np.flatnonzero(np.diff(np.concatenate(([1], loud.astype(np.int8), [1]))))
+    edges = np.flatnonzero(np.diff(np.concatenate(([1], loud(frames).astype(np.int8), [1]))))
     starts, ends = edges[0::2], edges[1::2]
     least = int(least_seconds * RATE)
     return [(s / RATE, (e - s) / RATE) for s, e in zip(starts, ends) if e - s >= least]
@@ -131,7 +122,7 @@ class Monkey:
                 x, y = self.random.randrange(FRAME_WIDTH), self.random.randrange(FRAME_HEIGHT)
             else:
                 x, y = rect[0] + self.random.randrange(rect[2]), rect[1] + self.random.randrange(rect[3])
-            if not inside(x, y, EXIT) and not any(inside(x, y, r) for r in SILENCING):
+            if not any(inside(x, y, role) for role in AVOIDED):
                 return x, y
 
     def step(self):

@@ -20,92 +20,24 @@ import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import RATE, first_track, render_as_the_jukebox  # noqa: E402
-from sound_server import SoundServer  # noqa: E402
+from harness.jukebox import first_track, render_as_the_jukebox
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
+from harness.sound_matching import RATE, SILENT_PEAK, heard, track_position
+from harness.sound_server import SoundServer
+from harness.waiting import wait_until
 
-STOP_BUTTON = (559, 711)
-PLAY_BUTTON = (466, 711)
-EXIT_BUTTON = (50, 300)
+STOP_BUTTON = middle("stop button")
+PLAY_BUTTON = middle("play button")
+EXIT_BUTTON = middle("exit button")
 # The sinks play at real-time pace: this long on each before the next step.
 PLAY_SECONDS = 4.0
 # How long no sink is there.
 SILENT_SECONDS = 2.0
-# A piece of a recording this long is looked for in the render, within this
-# much of where it is expected: the track repeats its patterns (the same
-# music lies 9.6 s apart), so a search of the whole track could land on
-# another pass. Found with this correlation, it is the same music.
-PIECE_SECONDS = 0.25
-SEARCH_SECONDS = 3.0
-LEAST_CORRELATION = 0.999
-# A busy machine may starve the stream now and then: the sink then plays a
-# little silence and the music goes on after it. Pieces are tried one after
-# the other, this many, until one holds no such gap.
-PIECES_TRIED = 8
-# Silent: no sample louder than this.
-SILENT_PEAK = 16
 # Where the music goes on after a move may differ from where it stopped by
 # what the removed sink still held (lost), or by what its monitor had not yet
 # handed to the recording when it went (heard twice).
 MOST_OFF_SECONDS = 0.5
-
-
-def wait_until(condition, what, seconds=15):
-    deadline = time.time() + seconds
-    while not condition():
-        if time.time() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-def locate(signal, piece):
-    """Where `piece` lies in `signal` (their left channels), and how well it
-    matches there: the correlation normalised by both energies, 1 for the
-    same samples. Silence scores 0, not a division by nothing."""
-    sig = signal[:, 0].astype(np.float64)
-    ref = piece[:, 0].astype(np.float64)
-    if len(sig) < len(ref):
-        return 0, 0.0
-    n = 1 << int(np.ceil(np.log2(len(sig) + len(ref))))
-    corr = np.fft.irfft(np.fft.rfft(sig, n) * np.conj(np.fft.rfft(ref, n)), n)[:len(sig) - len(ref) + 1]
-    energy = np.concatenate(([0.0], np.cumsum(sig * sig)))
-    window = np.sqrt(np.maximum(energy[len(ref):] - energy[:-len(ref)], 0.0))
-    ref_norm = np.linalg.norm(ref)
-    scores = corr / (np.maximum(window, ref_norm * 1e-3) * ref_norm + 1e-9)
-    offset = int(np.argmax(scores))
-    return offset, float(scores[offset])
-
-
-def heard(recording):
-    """The first frame that is not silence and the one after the last."""
-    loud = np.nonzero(np.max(np.abs(recording), axis=1) > SILENT_PEAK)[0]
-    return (int(loud[0]), int(loud[-1]) + 1) if len(loud) else (None, None)
-
-
-def track_position(recording, frame, render, near, backwards=False):
-    """The frame of the render that the recording plays at `frame`, looked
-    for within SEARCH_SECONDS of `near`: from the pieces that follow `frame`
-    (or, backwards, that end there), the first that holds no gap. None when
-    none is found there."""
-    piece = int(PIECE_SECONDS * RATE)
-    lo = max(0, near - int(SEARCH_SECONDS * RATE))
-    hi = min(len(render), near + int(SEARCH_SECONDS * RATE) + piece)
-    for i in range(PIECES_TRIED):
-        start = frame - (i + 1) * piece if backwards else frame + i * piece
-        if start < 0 or start + piece > len(recording):
-            break
-        offset, score = locate(render[lo:hi], recording[start:start + piece])
-        if score >= LEAST_CORRELATION:
-            return lo + offset + (frame - start)
-    return None
-
-
-def check_alive(session, step):
-    assert session.reader.poll() is None, "%s: the reader ended: %s" % (step, session.reader.stderr.read().decode())
-    assert len(session.windows()) == 1, "%s: a box opened" % step
 
 
 def seconds(frames):
@@ -138,7 +70,7 @@ def main():
         server.remove_sink("first")
         wait_until(lambda: list(server.sink_inputs().values()) == ["second"], "the stream on the second sink")
         time.sleep(PLAY_SECONDS)
-        check_alive(session, "the first sink gone")
+        session.check_alive("the first sink gone", windows=1)
 
         # 2. The last sink goes away.
         on_second.stop()
@@ -167,14 +99,14 @@ def main():
         last_heard = track_position(second, ended, render, went_on_at + ended - resumed, backwards=True)
         assert last_heard is not None, "the second sink did not play the track on to its end"
         time.sleep(max(0.0, SILENT_SECONDS - (time.time() - silent_since)))
-        check_alive(session, "no sink left")
+        session.check_alive("no sink left", windows=1)
 
         # 3. A sink comes back: the music is heard there, further on.
         server.add_sink("first")
         back = server.record("first")
         wait_until(lambda: list(server.sink_inputs().values()) == ["first"], "the music on the sink that came back")
         time.sleep(PLAY_SECONDS)
-        check_alive(session, "a sink back")
+        session.check_alive("a sink back", windows=1)
         back.stop()
         again = back.frames()
         resumed, _ = heard(again)
@@ -205,7 +137,7 @@ def main():
         print("4. stop: silent; play: the track again from %s s" % (at_start and "%.2f" % seconds(at_start)), flush=True)
         assert at_start is not None and at_start <= MOST_OFF_SECONDS * RATE, \
             "play did not start the track again from its beginning"
-        check_alive(session, "stop and play")
+        session.check_alive("stop and play", windows=1)
 
         session.click(*EXIT_BUTTON)
         status = session.wait_exit()

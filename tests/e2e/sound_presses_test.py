@@ -19,35 +19,29 @@ with libopenmpt's render of the demo magazine's tracks.
 No box opens and the exit button ends the reader with status 0."""
 
 import os
-import subprocess
 import sys
 import time
 
 import numpy as np
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from reader_session import SKIP, ReaderSession  # noqa: E402
-from shipped_reader import RATE, render_as_the_jukebox  # noqa: E402
-from sound_devices_test import check_alive, locate, wait_until  # noqa: E402
-from sound_server import SoundServer, TimedRecording  # noqa: E402
+from harness.jukebox import playlist, render_as_the_jukebox
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
+from harness.sound_matching import LEAST_CORRELATION, PIECE_SECONDS, RATE, locate
+from harness.sound_server import SoundServer, TimedRecording
+from harness.waiting import wait_until
 
-PLAY_BUTTON = (466, 711)
-PAUSE_BUTTON = (512, 711)
-STOP_BUTTON = (559, 711)
-NEXT_BUTTON = (605, 711)
-EXIT_BUTTON = (50, 300)
+PLAY_BUTTON = middle("play button")
+PAUSE_BUTTON = middle("pause button")
+STOP_BUTTON = middle("stop button")
+NEXT_BUTTON = middle("next button")
+EXIT_BUTTON = middle("exit button")
 RESTING_POINTER = (500, 400)
 # The reader's own output names its stream so (platform/pulse).
 STREAM_NAME = "Music (large buffer)"
 PLAY_SECONDS = 3.0
 PAUSE_SECONDS = 2.0
 STOP_SECONDS = 1.5
-# A piece this long locates a stretch in its track; found with this
-# correlation it is the same music.
-PIECE_SECONDS = 0.25
-LEAST_CORRELATION = 0.999
 # A sample of the recording may differ from the render by this much: the
 # render is libopenmpt's floating-point output, rounded here.
 SAMPLE_TOLERANCE = 2
@@ -67,16 +61,6 @@ GAP_FRAMES = RATE // 10
 MOST_PRESS_SECONDS = 0.4
 # Where a track's start is looked for around its expected place.
 START_SEARCH_SECONDS = 0.6
-
-
-def playlist(magazine):
-    music = os.path.join(magazine, "MAG", "MUSIC")
-
-    def listed(folder, want_folders):
-        return sorted((n for n in os.listdir(folder) if not n.startswith(".")
-                       and os.path.isdir(os.path.join(folder, n)) == want_folders), key=str.lower)
-
-    return [os.path.join(music, c, f) for c in listed(music, True) for f in listed(os.path.join(music, c), False)]
 
 
 def stretches(frames):
@@ -142,9 +126,7 @@ def main():
         session.move(*RESTING_POINTER)
 
         def press(button, seconds):
-            session.move(*button)
-            when = time.monotonic()
-            subprocess.run(["xdotool", "click", "1"], env=session.env, check=True)
+            when = session.press_at(*button)
             session.move(*RESTING_POINTER)
             time.sleep(seconds)
             return when
@@ -155,7 +137,7 @@ def main():
                    ("next", press(NEXT_BUTTON, PLAY_SECONDS)),
                    ("stop", press(STOP_BUTTON, STOP_SECONDS)),
                    ("play", press(PLAY_BUTTON, PLAY_SECONDS))]
-        check_alive(session, "the presses")
+        session.check_alive("the presses", windows=1)
         recording.stop()
         frames = recording.frames().astype(np.int32)
         at = {name: recording.frame_at(when) for name, when in presses}

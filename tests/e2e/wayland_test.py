@@ -17,18 +17,18 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP  # noqa: E402
-from wayland_session import WestonSession  # noqa: E402
+from harness.reader_session import SKIP
+from harness.skin_points import middle
+from harness.waiting import poll
+from harness.wayland_session import WestonSession
 
 OUTPUT = (1280, 1024)
 FRAME = (1024, 768)
-EXIT_BUTTON = (50, 300)
+EXIT_BUTTON = middle("exit button")
 # The frame must match the headless one but for this many pixels (a pointer
 # drawn over it); it is found wherever it lies, but only whole.
 ALLOWED_PIXELS = 200
@@ -70,16 +70,19 @@ def find_frame(shot, frame):
 
 
 def wait_for_frame(session, frame, tag):
-    deadline = time.time() + FRAME_SECONDS
-    while True:
+    seen = []
+
+    def found():
         shot = session.screenshot(tag + ".png")
-        place, differing = find_frame(shot, frame)
-        if place is not None or time.time() > deadline:
-            return shot, place, differing
+        seen[:] = [shot, *find_frame(shot, frame)]
+        return seen[1] is not None
+
+    def running():
         if session.reader.poll() is not None:
             raise AssertionError("%s: the reader ended (status %d): %s"
                                  % (tag, session.reader.returncode, session.reader.stderr.read().decode()))
-        time.sleep(0.5)
+    poll(found, FRAME_SECONDS, interval=0.5, watch=running)
+    return tuple(seen)
 
 
 def run_case(session, frame, how, options, expected_place):

@@ -10,8 +10,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession  # noqa: E402
+from harness.reader_session import ReaderSession
+from harness.skin_points import middle
 
 BOX_FACE = (240, 240, 240)
 
@@ -38,7 +38,7 @@ def main():
             assert session.screen_size() == (1024, 768), "the display was not switched"
             main_window = next(iter(session.windows()))
 
-            session.click(380, 133)  # HIRES
+            session.click(*middle("HIRES button"))
             session.click(200, 198)  # its category
             session.click(890, 160)  # the text file
             session.wait_for(lambda: len(session.windows()) == 2, "the error box")
@@ -53,7 +53,7 @@ def main():
             left, top, width, height = session.windows()[box]
             # Centred on the screen (the window manager's title bar pushes it
             # down a little), above the reader, and transient for it.
-            assert abs(left + width // 2 - 512) <= 2 and 0 <= top + height // 2 - 384 <= 30, windows[box]
+            assert abs(left + width // 2 - 512) <= 2 and 0 <= top + height // 2 - 384 <= 30, (left, top, width, height)
             order = stacking(session)
             assert order.index(box) > order.index(main_window), order
             transient = session._x(["xprop", "-id", str(box), "WM_TRANSIENT_FOR"])
@@ -64,7 +64,7 @@ def main():
             session.wait_for(lambda: len(session.windows()) == 1, "the box to close")
 
             # The side buttons of a five-button mouse, over the exit: nothing.
-            session.move(50, 300)
+            session.move(*middle("exit button"))
             for button in ("8", "9"):
                 subprocess.run(["xdotool", "click", button], env=session.env, check=True)
             time.sleep(1.0)

@@ -10,8 +10,8 @@ import tempfile
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import ReaderSession, close_enough  # noqa: E402
+from harness.reader_session import ReaderSession, close_enough
+from harness.skin_points import middle, rect
 
 
 def main():
@@ -41,14 +41,15 @@ def main():
             assert shot.getpixel((192, 176)) == (200, 60, 20)
             assert shot.getpixel((193, 176)) == (0, 0, 0)
 
-            session.move(50, 300)
+            session.move(*middle("exit button"))
             lit = session.screenshot("lit.png")
-            changed = sum(1 for x in range(30, 75) for y in range(284, 320)
+            left, top, width, height = rect("exit button")
+            changed = sum(1 for x in range(left, left + width) for y in range(top, top + height)
                           if lit.getpixel((x, y)) != shot.getpixel((x, y)))
             assert changed > 100, "the exit button did not light (%d pixels changed)" % changed
-            assert close_enough(lit.getpixel((40, 290)), exit_lit.getpixel((10, 6)))
+            assert close_enough(lit.getpixel((left + 10, top + 6)), exit_lit.getpixel((10, 6)))
 
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             status = session.wait_exit()
             assert status == 0, "exit status %r" % status
 
@@ -68,7 +69,7 @@ def main():
             shot = session.screenshot("large.png")
             for x, y in [(5, 5), (1000, 30), (100, 600), (900, 720)]:
                 assert close_enough(shot.getpixel((x, y)), background.getpixel((x, y))), (x, y)
-            session.click(50, 300)
+            session.click(*middle("exit button"))
             assert session.wait_exit() == 0
     finally:
         shutil.rmtree(folder, ignore_errors=True)

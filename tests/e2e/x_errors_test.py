@@ -10,12 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
 
 
 def lay_magazine(folder, program):

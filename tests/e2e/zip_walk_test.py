@@ -9,11 +9,11 @@ import sys
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.dirname(__file__))
-from reader_session import SKIP, ReaderSession  # noqa: E402
+from harness.reader_session import SKIP, ReaderSession
+from harness.skin_points import middle
 
 # A section, its first category, its first entry: HIRES, a picture.
-STEPS = [(380, 133), (200, 198), (890, 160)]
+STEPS = [middle("HIRES button"), (200, 198), (890, 160)]
 
 
 def zip_of(folder, path):
@@ -38,7 +38,7 @@ def walk(program, folder, *arguments):
             session.click(x, y)
             session.move(950, 500)
             shots.append(session.screenshot("step.png"))
-        session.click(50, 300)
+        session.click(*middle("exit button"))
         status = session.wait_exit()
         assert status == 0, "exit status %r" % status
     return shots

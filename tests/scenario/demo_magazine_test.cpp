@@ -9,16 +9,13 @@
 
 #include "platform/audio/music_library.h"
 #include "platform/ui/picture_loader.h"
+#include "tests/support/demo_magazine.h"
 #include "tests/support/test_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string DemoFolder() {
-  std::string folder = QUORVEL_MAGAZINE_DIR;
-  return fs::is_regular_file(folder + "/quorvel.png") ? folder + "/" : std::string();
-}
+using testing_support::DemoFolder;
 
 std::vector<fs::path> EntriesOf(const std::string& section) {
   std::vector<fs::path> files;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/audio/music_library.h"
+#include "tests/support/demo_magazine.h"
 #include "tests/support/hostile_magazine.h"
 #include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
@@ -59,18 +60,13 @@ constexpr const char* kAimedControls[] = {
     "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image10", "Image11", "Image12",
     "Image13", "Image14", "Image15", "Image16", "Image17", "Image21", "Image24", "Label2", "Image23", "Label3"};
 
-// The demo magazine beside the hostile one, when it has been generated.
-std::string DemoFolder() {
-  const std::string folder = QUORVEL_MAGAZINE_DIR;
-  return fs::is_regular_file(folder + "/quorvel.png") ? folder + "/" : std::string();
-}
-
 // The hostile magazine with the demo's categories added to its sections.
 class MixedMagazine {
  public:
   MixedMagazine() {
     testing_support::WriteHostileMagazine(folder_.path());
-    const std::string demo = DemoFolder();
+    // The demo magazine beside the hostile one, when it has been generated.
+    const std::string demo = testing_support::DemoFolder();
     if (demo.empty()) return;
     for (const char* section : {"ASCII", "HIRES", "MUSIC"}) {
       for (const auto& category : fs::directory_iterator(demo + "MAG/" + section)) {

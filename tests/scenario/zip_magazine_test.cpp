@@ -10,6 +10,7 @@
 
 #include "platform/system/magazine_opening.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/demo_magazine.h"
 #include "tests/support/hostile_magazine.h"
 #include "tests/support/layout_points.h"
 #include "tests/support/temp_folder.h"
@@ -24,17 +25,13 @@ using browser_testing::kListLeft;
 using browser_testing::kListTop;
 using browser_testing::kMenuLeft;
 using browser_testing::kMenuTop;
+using testing_support::DemoFolder;
 using testing_support::TestProgram;
 
 constexpr int kButtonY = testing_support::MiddleY("Image2");
 constexpr int kSectionButtons[] = {testing_support::MiddleX("Image2"), testing_support::MiddleX("Image3"),
                                    testing_support::MiddleX("Image4"), testing_support::MiddleX("Image5")};
 constexpr int kMenuPitch = 32;
-
-std::string DemoFolder() {
-  std::string folder = QUORVEL_MAGAZINE_DIR;
-  return std::filesystem::is_regular_file(folder + "/quorvel.png") ? folder + "/" : std::string();
-}
 
 // Two readers, one on the folder and one on the archive, driven alike.
 class FolderAndZip {

@@ -19,7 +19,7 @@ import shutil
 import subprocess
 import sys
 
-from shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
+from harness.shipped_reader import CommandSession, check_music, check_version, compare_frames, exit_by_button
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CLEAN_ROOT = os.path.join(HERE, "..", "..", "tools", "dist", "clean-root.sh")

@@ -17,7 +17,7 @@ import subprocess
 import sys
 import zipfile
 
-from shipped_reader import CommandSession, compare_frames, exit_by_button
+from harness.shipped_reader import CommandSession, compare_frames, exit_by_button
 from wine_test import WINE, end_wine, prepare_prefix, wine_env
 
 FOLDER = "Quorvel Check"

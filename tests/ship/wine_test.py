@@ -18,9 +18,7 @@ import subprocess
 import sys
 import time
 
-from PIL import Image
-from shipped_reader import (FRAME_SECONDS, SCRIPTS, CommandSession, check_music, check_version, compare_frames,  # noqa: E402
-                            differing_pixels, exit_by_button)
+from harness.shipped_reader import SCRIPTS, CommandSession, check_music, check_version, compare_frames, exit_by_button
 
 WINE = "/usr/lib/wine/wine64"
 WINE_TAHOMA = "/usr/share/wine/fonts/tahoma.ttf"
@@ -67,18 +65,8 @@ def next_by_media_key(session, screenshot_tool, magazine, out_dir):
     VK_MEDIA_NEXT_TRACK (176), presses the next button: the next track's
     title shows as on the headless backend after the same key."""
     session.key("XF86AudioNext")
-    expected_path = os.path.join(out_dir, "next-headless.png")
-    actions = [action for script in SCRIPTS.values() for action in script] + ["key:176"]
-    subprocess.run([screenshot_tool, magazine, expected_path] + actions, check=True)
-    expected = Image.open(expected_path).convert("RGB")
-    deadline = time.time() + FRAME_SECONDS
-    while True:
-        count = differing_pixels(session.screenshot(os.path.join(out_dir, "next-wine.png")), expected)
-        if count <= ALLOWED_DIFFERENCE or time.time() > deadline:
-            break
-        time.sleep(0.5)
-    print("next key %d pixels differ from the headless frame" % count)
-    return ["the Next key: %d pixels differ" % count] if count > ALLOWED_DIFFERENCE else []
+    done = [action for script in SCRIPTS.values() for action in script] + ["key:176"]
+    return compare_frames(session, screenshot_tool, magazine, out_dir, "wine", ALLOWED_DIFFERENCE, {"next": []}, done)
 
 
 def main():

@@ -1,4 +1,4 @@
-"""The web reader in headless Chromium, served by a plain static server on
+"""The web reader in headless Chromium and Firefox, served by a plain static server on
 127.0.0.1, as a reader meets it: the start screen, one click, the demo
 magazine from magazine.zip. Its frames must be those of the Linux build's
 headless backend for the same input (clicks, keys, the wheel), its music
@@ -6,7 +6,7 @@ what libopenmpt renders of the first track, and the exit button must end it
 with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
 clearly instead of hanging. The browser's media session names the track and
-its buttons (and the page's media keys) press the jukebox's.
+its buttons (and the page's media keys) press the jukebox's (in Chromium).
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -15,18 +15,20 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import zipfile
 
 import numpy as np
 from PIL import Image
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "ship"))
-from browser_session import BrowserSession  # noqa: E402
-from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
-from media_controls_test import first_category_tracks, title_of  # noqa: E402
+from harness.browser_session import BrowserSession
+from harness.firefox_session import FirefoxSession
+from harness.jukebox import first_category_tracks, title_of
+from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music, compare_frames
+from harness.skin_points import middle
+from harness.sound_matching import RATE
+from harness.waiting import poll
 
+EXIT_BUTTON = middle("exit button")
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
 VIEW_MIDDLE = (512, 384)
@@ -46,26 +48,7 @@ INPUT_SCRIPTS = {
 
 def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
     """Plays each script in the page and on the headless backend; returns the failures."""
-    failures = []
-    for name, actions in scripts.items():
-        for action in actions:
-            session.act(action)
-        done += actions
-        expected_path = os.path.join(out_dir, name.replace(" ", "-") + "-headless.png")
-        subprocess.run([screenshot_tool, magazine, expected_path] + done, check=True)
-        expected = Image.open(expected_path).convert("RGB")
-        # The page draws on its next round; look again until it agrees or the time is up.
-        deadline = time.time() + FRAME_SECONDS
-        while True:
-            shot = session.screenshot(os.path.join(out_dir, name.replace(" ", "-") + "-web.png"))
-            count = differing_pixels(shot, expected)
-            if count == 0 or time.time() > deadline:
-                break
-            time.sleep(0.3)
-        print("%-10s %d pixels differ from the headless frame" % (name, count))
-        if count:
-            failures.append("%s: %d pixels differ" % (name, count))
-    return failures
+    return compare_frames(session, screenshot_tool, magazine, out_dir, "web", 0, scripts, done)
 
 
 def check_page_music(session, magazine, out_dir):
@@ -77,9 +60,9 @@ def check_page_music(session, magazine, out_dir):
     return check_music(path, magazine)
 
 
-def reader_session(site, screenshot_tool, magazine, out_dir):
+def reader_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     failures = []
-    with BrowserSession(site, tap_audio=True) as session:
+    with engine(site, tap_audio=True) as session:
         session.open()
         session.wait_for_message(lambda text: text == START)
         session.click(512, 384)
@@ -140,11 +123,12 @@ def media_session(site, magazine):
         def expect(what, state, title, act=None):
             if act:
                 act()
-            deadline = time.time() + 10
-            now = shown()
-            while (now["state"], now["title"]) != (state, title) and time.time() < deadline:
-                time.sleep(0.1)
-                now = shown()
+            now = {}
+
+            def agrees():
+                now.update(shown())
+                return (now["state"], now["title"]) == (state, title)
+            poll(agrees, 10)
             print("media session, %s: %s, %r" % (what, now["state"], now["title"]))
             if (now["state"], now["title"]) != (state, title):
                 failures.append("media session, %s: %s %r, not %s %r" % (what, now["state"], now["title"], state, title))
@@ -183,7 +167,7 @@ def media_session(site, magazine):
     return failures
 
 
-def scaled_session(site, out_dir):
+def scaled_session(site, out_dir, engine=BrowserSession):
     """On a page a little more than twice the frame's size the frame shows at
     twice its size, centred, every pixel a sharp 2 x 2 block, and the pointer
     lands where it points: the page opened by clicks at the scaled places
@@ -191,7 +175,7 @@ def scaled_session(site, out_dir):
     view, scale = (2100, 1600), 2
     left, top = (view[0] - 1024 * scale) // 2, (view[1] - 768 * scale) // 2
     expected = np.asarray(Image.open(os.path.join(out_dir, "page-headless.png")).convert("RGB"))
-    with BrowserSession(site, view=view) as session:
+    with engine(site, view=view) as session:
         session.open()
         session.wait_for_message(lambda text: text == START)
         session.click(view[0] // 2, view[1] // 2)
@@ -200,17 +184,18 @@ def scaled_session(site, out_dir):
             x, y = (int(v) for v in where.split(","))
             x, y = left + x * scale + 1, top + y * scale + 1
             session.click(x, y) if kind == "click" else session.move(x, y)
-        deadline = time.time() + FRAME_SECONDS
-        while True:
+
+        def sharp_and_same():
+            nonlocal count, blurred, margin
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "page-scaled-web.png")))
             frame = shot[top:top + 768 * scale, left:left + 1024 * scale]
             blocks = [frame[dy::scale, dx::scale] for dy in range(scale) for dx in range(scale)]
             count = int(np.count_nonzero(np.any(blocks[0] != expected, axis=2)))
             blurred = sum(int(np.count_nonzero(np.any(b != blocks[0], axis=2))) for b in blocks[1:])
             margin = int(np.count_nonzero(shot[:top])) + int(np.count_nonzero(shot[:, :left]))
-            if (count == 0 and blurred == 0 and margin == 0) or time.time() > deadline:
-                break
-            time.sleep(0.3)
+            return count == 0 and blurred == 0 and margin == 0
+        count = blurred = margin = None
+        poll(sharp_and_same, FRAME_SECONDS, interval=0.3)
     print("scaled 2x  %d pixels differ from the headless frame, %d not sharp, %d lit in the margin"
           % (count, blurred, margin))
     if count or blurred or margin:
@@ -218,7 +203,7 @@ def scaled_session(site, out_dir):
     return []
 
 
-def error_box_session(site, screenshot_tool, magazine, out_dir):
+def error_box_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     """A picture that does not decode gives the error box, drawn into the
     frame over the reader's window and modal: a click beside it does
     nothing, Enter closes it, and the frame is then the headless backend's."""
@@ -240,20 +225,21 @@ def error_box_session(site, screenshot_tool, magazine, out_dir):
                           capture_output=True, text=True).stderr.strip()
     expected = np.asarray(Image.open(expected_path).convert("RGB"))
     failures = []
-    with BrowserSession(site) as session:
+    with engine(site) as session:
         session.open("index.html?magazine=broken-picture.zip")
         session.wait_for_message(lambda text: text == START)
         session.click(512, 384)
         for action in actions:
             session.act(action)
         session.click(220, 133)  # ASCII, beside the box: the box is modal
-        deadline = time.time() + FRAME_SECONDS
-        while True:
+
+        def drawn():
+            nonlocal rows, columns
             shot = np.asarray(session.screenshot(os.path.join(out_dir, "error-box-web.png")))
             rows, columns = np.nonzero(np.any(shot != expected, axis=2))
-            if len(rows) or time.time() > deadline:
-                break
-            time.sleep(0.3)
+            return len(rows) > 0
+        rows = columns = None
+        poll(drawn, FRAME_SECONDS, interval=0.3)
         if not len(rows):
             failures.append("no error box was drawn (the headless backend's: %r)" % told)
         else:
@@ -281,7 +267,7 @@ BROKEN_MAGAZINES = [
 ]
 
 
-def broken_magazines(site):
+def broken_magazines(site, engine=BrowserSession):
     failures = []
     with open(os.path.join(site, "magazine.zip"), "rb") as f:
         whole = f.read()
@@ -291,7 +277,7 @@ def broken_magazines(site):
         f.write(np.random.default_rng(26).integers(0, 256, 100000, dtype=np.uint8).tobytes())
     with open(os.path.join(site, "huge.zip"), "wb") as f:
         f.truncate(600 * 1024 * 1024)  # sparse: the page refuses it by its size alone
-    with BrowserSession(site) as session:
+    with engine(site) as session:
         for query, expected, start_first in BROKEN_MAGAZINES:
             session.open("index.html" + query)
             try:
@@ -327,10 +313,21 @@ def main():
     failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
     failures += media_session(site, magazine)
+    # The second engine, Firefox, the same but for the media session: its
+    # media keys cannot be pressed, WebDriver has no such keys.
+    firefox_dir = os.path.join(out_dir, "firefox")
+    os.makedirs(firefox_dir)
+    print("in Firefox:")
+    in_firefox = reader_session(site, screenshot_tool, magazine, firefox_dir, FirefoxSession)
+    in_firefox += scaled_session(site, firefox_dir, FirefoxSession)
+    in_firefox += error_box_session(site, screenshot_tool, magazine, firefox_dir, FirefoxSession)
+    in_firefox += broken_magazines(site, FirefoxSession)
+    failures += ["Firefox: " + f for f in in_firefox]
     if failures:
         raise SystemExit("the web reader: " + "; ".join(failures))
-    print("the web reader: same frames as the headless backend for clicks, keys and the wheel, its music, "
-          "exit and opening again, clear messages for broken magazines, the media session and the media keys")
+    print("the web reader, in Chromium and Firefox: same frames as the headless backend for clicks, keys and the "
+          "wheel, its music, exit and opening again, clear messages for broken magazines; in Chromium the media "
+          "session and the media keys")
 
 
 if __name__ == "__main__":

@@ -7,23 +7,13 @@
 #include <set>
 #include <string>
 
-#include "platform/ui/exception.h"
-#include "platform/ui/picture_loader.h"
+#include "tests/support/picture_load_error.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kFindings = fs::path(QUORVEL_SOURCE_DIR) / "tests" / "fuzz" / "regressions";
-
-std::string LoadError(const fs::path& file) {
-  try {
-    ui::LoadPictureFile(file.string());
-  } catch (const ui::Exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(FuzzFindings, EachIsRefusedWithItsMessage) {
   const struct {
@@ -38,7 +28,7 @@ TEST(FuzzFindings, EachIsRefusedWithItsMessage) {
   };
   std::set<std::string> covered;
   for (const auto& c : cases) {
-    EXPECT_EQ(LoadError(kFindings / c.file), c.message) << c.file << " (" << c.was << ")";
+    EXPECT_EQ(testing_support::PictureLoadError((kFindings / c.file).string()), c.message) << c.file << " (" << c.was << ")";
     covered.insert(c.file);
   }
   // A finding added without its expected message is a test left unwritten.

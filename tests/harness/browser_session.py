@@ -12,18 +12,14 @@ import os
 import shutil
 import socket
 import subprocess
-import sys
 import tempfile
-import time
 import urllib.request
 
 import websocket
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from reader_session import end_process  # noqa: E402
-
-SKIP = 77
+from harness.reader_session import SKIP, end_process
+from harness.waiting import wait_until
 CHROMIUM = "/usr/bin/chromium"
 VIEW = (1024, 768)
 
@@ -134,15 +130,7 @@ class BrowserSession:
 
     @staticmethod
     def _wait_for(condition, what, seconds=30):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            try:
-                if condition():
-                    return
-            except OSError:
-                pass
-            time.sleep(0.2)
-        raise RuntimeError("%s did not come up in %d s" % (what, seconds))
+        wait_until(condition, what, seconds, interval=0.2, ignoring=OSError)
 
     # --- the protocol -------------------------------------------------------
     def call(self, method, **params):
@@ -176,14 +164,19 @@ class BrowserSession:
 
     def wait_for_message(self, wanted, seconds=60):
         """Waits until the notice says something `wanted` accepts; returns it."""
-        deadline = time.time() + seconds
-        text = None
-        while time.time() < deadline:
-            text = self.message()
-            if text is not None and wanted(text):
-                return text
-            time.sleep(0.2)
-        raise AssertionError("the page said %r, not what was awaited, in %d s" % (text, seconds))
+        said = []
+
+        def accepted():
+            said[:] = [self.message()]
+            return said[0] is not None and wanted(said[0])
+        wait_until(accepted, "the page to say what was awaited", seconds, interval=0.2,
+                   details=lambda: "; it said %r" % said[0])
+        return said[0]
+
+    def wait_for_value(self, expression, seconds=60):
+        """Waits until `expression` is true in the page (which may not be
+        there yet); returns its value."""
+        return wait_until(lambda: self.evaluate(expression), expression, seconds, ignoring=RuntimeError)
 
     # --- input, as a user's -------------------------------------------------
     def _mouse(self, kind, x, y, button="none", clicks=0):

@@ -16,7 +16,7 @@ import time
 
 from PIL import Image
 
-from reader_session import SKIP, ReaderSession, end_process
+from harness.reader_session import SKIP, ReaderSession, end_process
 
 
 class WestonSession(ReaderSession):

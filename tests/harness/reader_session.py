@@ -11,6 +11,8 @@ import time
 
 from PIL import Image
 
+from harness.waiting import wait_until
+
 SKIP = 77  # CTest's code for a test that could not run here
 
 
@@ -190,6 +192,25 @@ class ReaderSession:
         subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
         time.sleep(0.6)
 
+    def press_at(self, x, y):
+        """A click at (x, y) timed for a recording: the pointer is moved there
+        first, and the moment before xdotool starts is returned, so that
+        xdotool's own start-up (a few milliseconds) counts against the reader."""
+        self.move(x, y)
+        when = time.monotonic()
+        subprocess.run(["xdotool", "click", "1"], env=self.env, check=True)
+        return when
+
+    def act(self, action):
+        """One pointer action of the headless screenshot tool's scripts
+        ("move:X,Y", "click:X,Y")."""
+        kind, where = action.split(":")
+        x, y = (int(v) for v in where.split(","))
+        if kind == "click":
+            self.click(x, y)
+        else:
+            self.move(x, y)
+
     def key(self, name):
         subprocess.run(["xdotool", "key", name], env=self.env, check=True)
         time.sleep(0.5)
@@ -201,19 +222,24 @@ class ReaderSession:
             return None
 
     def _wait_for(self, condition, what, seconds=20):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if condition():
-                return
-            if self.xvfb.poll() is not None:
-                raise AssertionError("the X server %s ended (status %d):\n%s"
-                                     % (self.display, self.xvfb.returncode, self.server_output()))
-            if self.reader is not None and self.reader.poll() is not None:
-                raise AssertionError("the reader ended early on %s: %s\nX server output:\n%s"
-                                     % (self.display, self.reader.stderr.read().decode(), self.server_output()))
-            time.sleep(0.2)
-        raise AssertionError("timed out waiting for %s on %s; X server output:\n%s"
-                             % (what, self.display, self.server_output()))
+        wait_until(condition, "%s on %s" % (what, self.display), seconds, interval=0.2, watch=self._check_running,
+                   details=lambda: "; X server output:\n" + self.server_output())
+
+    def _check_running(self):
+        if self.xvfb.poll() is not None:
+            raise AssertionError("the X server %s ended (status %d):\n%s"
+                                 % (self.display, self.xvfb.returncode, self.server_output()))
+        if self.reader is not None and self.reader.poll() is not None:
+            raise AssertionError("the reader ended early on %s: %s\nX server output:\n%s"
+                                 % (self.display, self.reader.stderr.read().decode(), self.server_output()))
+
+    def check_alive(self, step, windows=None):
+        """The reader still runs after `step`, showing `windows` windows
+        (its own and any box) when that is given."""
+        assert self.reader.poll() is None, "%s: the reader ended: %s" % (step, self.reader.stderr.read().decode())
+        if windows is not None:
+            shown = len(self.windows())
+            assert shown == windows, "%s: %s" % (step, "a box opened" if shown > windows else "%d windows" % shown)
 
     def __exit__(self, *exc):
         if self.reader is not None and self.reader.poll() is None:

@@ -21,11 +21,9 @@ import time
 
 import numpy as np
 
-from reader_session import end_process
-
-SKIP = 77  # CTest's code for a test that could not run here
-RATE = 44100
-CHANNELS = 2
+from harness.reader_session import SKIP, end_process
+from harness.sound_matching import CHANNELS, RATE, frames_of, read_frames
+from harness.waiting import wait_until
 
 
 class SoundServer:
@@ -130,14 +128,11 @@ class SoundServer:
             return ""
 
     def _wait_for(self, condition, what, seconds=20):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if condition():
-                return
-            if self.daemon.poll() is not None:
-                raise AssertionError("the sound server ended (status %d)%s" % (self.daemon.returncode, self.log()))
-            time.sleep(0.1)
-        raise AssertionError("timed out waiting for %s%s" % (what, self.log()))
+        wait_until(condition, what, seconds, watch=self._check_running, details=self.log)
+
+    def _check_running(self):
+        if self.daemon.poll() is not None:
+            raise AssertionError("the sound server ended (status %d)%s" % (self.daemon.returncode, self.log()))
 
     def __exit__(self, *exc):
         for recording in self.recordings:
@@ -165,8 +160,7 @@ class Recording:
 
     def frames(self):
         """What was recorded, as an array of (left, right) frames."""
-        data = np.fromfile(self.path, dtype="<i2") if os.path.exists(self.path) else np.zeros(0, "<i2")
-        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
+        return read_frames(self.path)
 
 
 class TimedRecording:
@@ -204,8 +198,7 @@ class TimedRecording:
         self.reader.join()
 
     def frames(self):
-        data = np.frombuffer(b"".join(self.chunks), dtype="<i2")
-        return data[:len(data) // CHANNELS * CHANNELS].reshape(-1, CHANNELS)
+        return frames_of(np.frombuffer(b"".join(self.chunks), dtype="<i2"))
 
     def frame_at(self, when):
         return int(round((when - self.origin) * RATE))
