@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "listing/name_order.h"
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 
 namespace listing {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/system/folder_source.h"
-#include "platform/system/native_files.h"
+#include "platform/files/folder_source.h"
+#include "platform/files/native_files.h"
 
 #ifdef _WIN32
 #include <windows.h>

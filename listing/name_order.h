@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/system/folder_reader.h"
-#include "platform/system/magazine_source.h"
+#include "platform/files/folder_reader.h"
+#include "platform/files/magazine_source.h"
 
 namespace listing {
 

@@ -33,6 +33,7 @@ RANKS = {
     "platform/linux": 3,
     "platform/codecs": 2,
     "platform/system": 1,
+    "platform/files": 1,
 }
 
 # The folders beside the program: they may use any layer, and no layer may

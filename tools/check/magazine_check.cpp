@@ -10,7 +10,7 @@
 #include "listing/name_order.h"
 #include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system/folder_source.h"
+#include "platform/files/folder_source.h"
 #include "tools/check/module_checks.h"
 #include "tools/check/parallel_work.h"
 #include "tools/check/picture_checks.h"
