@@ -10,7 +10,7 @@
 
 #include "platform/audio/music.h"
 #include "platform/system/audio_output.h"
-#include "platform/system/audio_outputs.h"
+#include "platform/system/audio_system.h"
 #include "platform/files/folder_source.h"
 #include "platform/files/magazine_source.h"
 
