@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "listing/folder_listing.h"
+#include "listing/folder_path.h"
 #include "listing/name_order.h"
 #include "platform/files/native_files.h"
 

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "listing/name_order.h"
+#include "listing/folder_listing.h"
+#include "listing/folder_path.h"
 #include "platform/files/native_files.h"
 
 namespace listing {
