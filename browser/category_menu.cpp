@@ -7,7 +7,7 @@
 
 #include "browser/category_menu.h"
 #include "main_window/form1.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/code_pages.h"
 

@@ -23,7 +23,8 @@ RANKS = {
     "main_window": 6,
     "display": 5,
     "listing": 5,
-    "skin": 5,
+    # The skin is data that needs nothing; the display switches to its size.
+    "skin": 4,
     "platform/sdl": 4,
     "platform/headless": 4,
     "platform/web": 4,
