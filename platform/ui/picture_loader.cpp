@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/codecs/decoder.h"
+#include "platform/codecs/decoder_table.h"
 #include "platform/files/native_files.h"
 #include "platform/files/file_reading.h"
 #include "platform/files/folder_source.h"
