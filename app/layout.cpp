@@ -6,7 +6,7 @@
 
 #include "app/layout_table.h"
 #include "main_window/form1.h"
-#include "platform/codecs/decoder.h"
+#include "platform/codecs/decoder_table.h"
 #include "skin/skin.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_media_controls.h"
-#include "platform/system/folder_source.h"
-#include "platform/system/magazine_opening.h"
+#include "platform/files/folder_source.h"
+#include "platform/files/magazine_opening.h"
 
 namespace {
 

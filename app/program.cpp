@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "platform/system/folder_source.h"
+#include "platform/files/folder_source.h"
 
 Program::Program(platform::Backend backend, std::shared_ptr<const platform::MagazineSource> magazine,
                  Options options)

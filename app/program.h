@@ -7,7 +7,7 @@
 #include "main_window/form1.h"
 #include "platform/audio/music_library.h"
 #include "platform/system/backend.h"
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 #include "platform/ui/application.h"
 
 // A whole program over a backend: the application object, the music library

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/codecs/decoder.h"
+#include "platform/codecs/decoder_table.h"
 #include "skin/skin.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_program.h"

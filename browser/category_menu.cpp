@@ -7,9 +7,9 @@
 
 #include "browser/category_menu.h"
 #include "main_window/form1.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/code_pages.h"
+#include "platform/ui/text_decoding.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "browser/entry_list.h"
 #include "main_window/form1.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void TForm1::RefreshEntryList() {
 }
 
 void TForm1::HighlightSelectedEntry() {
-  if (EntryList.SelectedEntry() == browser::kNoSelection) return;
+  if (EntryList.SelectedEntry() == main_window::kNoSelection) return;
   Label2->Repaint();
   // A selection above or below the shown lines lies outside the label, and
   // the mark never reaches beyond the label, so then no line is marked.
@@ -74,18 +74,18 @@ void TForm1::OpenEntry(int32_t y) {
   const std::string path = DirectoryListBox2->Directory() + platform::kPathSeparator + name;
 
   switch (CurrentSection) {
-    case browser::kMusic:
+    case main_window::kMusic:
       // The menu stays, so another category can be chosen while this plays.
       PlayEntryFile(path, DirectoryListBox2->CurrentName());
       break;
-    case browser::kAscii:
+    case main_window::kAscii:
       Image23->Hide();
       if (browser::EndsLikeAPage(name)) {
         PageThumbToStart();
         ShowPage(path);
       }
       break;
-    case browser::kHires:
+    case main_window::kHires:
       Image23->Hide();
       ShowPicture(path);
       break;

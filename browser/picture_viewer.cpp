@@ -4,7 +4,7 @@
 #include <string>
 
 #include "main_window/form1.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 #include "platform/ui/picture_loader.h"
 
 void TForm1::ShowPicture(const std::string& path) {
@@ -54,7 +54,7 @@ void TForm1::Image8Click() { ShowFullScreenPicture(); }
 // The full-screen view shows a copy of the viewer's picture, centred on the
 // black panel; pictures loaded beneath it meanwhile don't change it.
 void TForm1::ShowFullScreenPicture() {
-  if (CurrentSection != browser::kHires) return;
+  if (CurrentSection != main_window::kHires) return;
   Panel1->SetBounds(0, 0, kClientWidth, kClientHeight);
   Image18->SetPicture(Image8->SharedPicture());
   Image18->SetBounds(0, 0, kClientWidth, kClientHeight);

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "listing/path_ignoring_case.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 #include "main_window/form1.h"
 
-void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), browser::kAscii); }
+void TForm1::Image2Click() { ShowSection(SectionFolder("ASCII"), main_window::kAscii); }
 
-void TForm1::Image3Click() { ShowSection(SectionFolder("MUSIC"), browser::kMusic); }
+void TForm1::Image3Click() { ShowSection(SectionFolder("MUSIC"), main_window::kMusic); }
 
-void TForm1::Image4Click() { ShowSection(SectionFolder("HIRES"), browser::kHires); }
+void TForm1::Image4Click() { ShowSection(SectionFolder("HIRES"), main_window::kHires); }
 
 void TForm1::Image5Click() { ShowInformation(); }
 
@@ -34,7 +34,7 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
 }
 
 void TForm1::ShowInformation() {
-  CurrentSection = browser::kInformation;
+  CurrentSection = main_window::kInformation;
   Image23->Hide();
   Label2->Hide();
   Image8->Hide();

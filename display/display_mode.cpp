@@ -1,5 +1,7 @@
 #include "display/display_mode.h"
 
+#include "skin/skin_size.h"
+
 namespace display {
 
 namespace {
@@ -31,7 +33,7 @@ void SavedDisplayMode::SaveAndSwitch(platform::System& system) {
   SavedScreenWidth = system.GetSystemMetrics(platform::SM_CXSCREEN);
   SavedScreenHeight = system.GetSystemMetrics(platform::SM_CYSCREEN);
   SavedRefreshRate = system.GetDeviceCaps(platform::VREFRESH);
-  if (SwitchesTheDisplay(system)) SetDisplayMode(system, kSkinWidth, kSkinHeight, SavedRefreshRate);
+  if (SwitchesTheDisplay(system)) SetDisplayMode(system, skin::kWidth, skin::kHeight, SavedRefreshRate);
 }
 
 void SavedDisplayMode::Restore(platform::System& system) {

@@ -6,11 +6,6 @@
 
 namespace display {
 
-// The skin is exactly this size; the display runs at it while the reader is
-// shown, and the main window's client area is this size.
-inline constexpr int32_t kSkinWidth = 1024;
-inline constexpr int32_t kSkinHeight = 768;
-
 // Asks the display for a temporary switch to width x height at refreshRate,
 // over a template taken from the display's mode 0, flagging only those three
 // members: the colour depth and every other setting stay as they are.

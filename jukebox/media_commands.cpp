@@ -10,7 +10,7 @@
 #include "jukebox/music_loading.h"
 #include "main_window/form1.h"
 #include "platform/audio/music_library.h"
-#include "platform/ui/code_pages.h"
+#include "platform/ui/text_decoding.h"
 #include "platform/ui/label.h"
 
 namespace {

@@ -2,14 +2,13 @@
 // items and chosen files, shows the current title, and keeps the track clock
 // by which Timer2 moves on to the next item (or replays the current one) when
 // a track's play time is up.
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "main_window/form1.h"
 #include "jukebox/music_loading.h"
 #include "jukebox/track_title.h"
-#include "platform/ui/code_pages.h"
+#include "platform/ui/text_decoding.h"
 #include "platform/audio/music_library.h"
 #include "platform/ui/exception.h"
 
@@ -17,52 +16,10 @@ namespace {
 
 // Only this version of the library is known to behave as the player expects.
 constexpr uint32_t kRequiredLibraryVersion = 0x10002;
-constexpr int kOutputDevice = 1;  // the default output
-constexpr uint32_t kOutputRate = 44100;
-constexpr uint32_t kNoInitFlags = 0;
-// Soft volume steps, the play length measured while loading (it is asked for
-// right after), and the crisp sound of mixing without interpolation.
-constexpr uint32_t kLoadFlags = platform::kMusicVolumeRamping | platform::kMusicLengthAtLoad |
-                                platform::kMusicNoInterpolation;
-static_assert(kLoadFlags == 0x18200);
-constexpr bool kFromFile = false;
-constexpr uint64_t kFromTheFilesStart = 0;
-constexpr uint32_t kToTheFilesEnd = 0;
-constexpr uint32_t kMixAtTheOutputRate = 0;
 constexpr bool kRestart = true;
-constexpr bool kPlayLength = true;
 
 // A failed start must not look like a successful run to whoever started us.
 constexpr int kWrongVersionExitCode = 1;
-
-constexpr double kMillisecondsPerSecond = 1000.0;
-
-}  // namespace
-
-// A music that did not load plays for no time, so that the next tick of the
-// track clock passes over it to the next item.
-uint32_t jukebox::PlayTimeMs(platform::MusicLibrary& bass, uint32_t music) {
-  if (music == 0) return 0;
-  const uint64_t bytes = bass.BASS_MusicGetLength(music, kPlayLength);
-  const double milliseconds = std::trunc(bass.BASS_ChannelBytes2Seconds(music, bytes) * kMillisecondsPerSecond);
-  // A 32-bit byte count lasts far less than 2^63 ms; anything else is no time.
-  if (!(milliseconds >= 0.0 && milliseconds < 0x1p63)) return 0;
-  return static_cast<uint32_t>(static_cast<uint64_t>(milliseconds));
-}
-
-// The jukebox passes over a file that does not load, in silence: it plays
-// for no time. (The library keeps the reason; the jukebox, which may pass the
-// same bad file every few seconds for days, does not repeat it anywhere.)
-uint32_t jukebox::LoadMusic(platform::MusicLibrary& bass, const std::string& path) {
-  return bass.BASS_MusicLoad(kFromFile, path.c_str(), kFromTheFilesStart, kToTheFilesEnd, kLoadFlags,
-                             kMixAtTheOutputRate);
-}
-
-bool jukebox::OpenMusicOutput(platform::MusicLibrary& bass) {
-  return bass.BASS_Init(kOutputDevice, kOutputRate, kNoInitFlags, nullptr, nullptr) != 0;
-}
-
-namespace {
 
 // "<folder> - <music's name>"; a music without a name (or not loaded) leaves
 // the part after the hyphen empty. The label draws its caption's bytes in its

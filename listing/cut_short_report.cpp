@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/folder_listing.h"
 #include "platform/ui/exception.h"
 
 namespace listing {

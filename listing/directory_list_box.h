@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "listing/name_order.h"
+#include "listing/folder_listing.h"
 
 namespace listing {
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "listing/folder_listing.h"
+#include "listing/folder_path.h"
 #include "listing/name_order.h"
 
 namespace listing {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "listing/directory_list_box.h"
-#include "listing/name_order.h"
+#include "listing/folder_listing.h"
 
 namespace listing {
 

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "listing/name_order.h"
-#include "platform/system/native_files.h"
+#include "listing/folder_listing.h"
+#include "listing/folder_path.h"
+#include "platform/files/native_files.h"
 
 namespace listing {
 

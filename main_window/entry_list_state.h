@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 
 // The entry list's position and selection: ListTop, the number of the first
 // shown entry; ListShownTop, the ListTop the list's text was last built for;
@@ -21,12 +21,12 @@ class EntryListState {
   // A category was chosen: its list is built anew from its first entry, with
   // nothing selected.
   void ChooseCategory() {
-    list_shown_top_ = browser::kListNotBuilt;
-    selected_entry_ = browser::kNoSelectionInCategory;
+    list_shown_top_ = main_window::kListNotBuilt;
+    selected_entry_ = main_window::kNoSelectionInCategory;
     list_top_ = 0;
   }
   // Another section was shown: nothing is selected, and the list stays.
-  void LeaveSection() { selected_entry_ = browser::kNoSelection; }
+  void LeaveSection() { selected_entry_ = main_window::kNoSelection; }
 
   void ScrollTo(int32_t list_top) { list_top_ = list_top; }
   void Select(int32_t entry) { selected_entry_ = entry; }
@@ -44,6 +44,6 @@ class EntryListState {
 
  private:
   int32_t list_top_ = 0;
-  int32_t list_shown_top_ = browser::kListNotBuilt;
-  int32_t selected_entry_ = browser::kNoSelection;
+  int32_t list_shown_top_ = main_window::kListNotBuilt;
+  int32_t selected_entry_ = main_window::kNoSelection;
 };

@@ -8,23 +8,24 @@
 #include "listing/cut_short_report.h"
 #include "listing/directory_list_box.h"
 #include "listing/file_list_box.h"
-#include "main_window/browser_state.h"
+#include "main_window/state_values.h"
 #include "main_window/entry_list_state.h"
 #include "main_window/track_clock.h"
 #include "platform/system/event.h"
-#include "platform/system/magazine_source.h"
-#include "platform/system/native_files.h"
+#include "platform/files/magazine_source.h"
+#include "platform/files/native_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/scroll_thumb.h"
+#include "skin/skin_size.h"
 
 namespace platform {
 class MusicLibrary;
 }
 
 // The window's client area: the skin's size.
-inline constexpr int kClientWidth = display::kSkinWidth;
-inline constexpr int kClientHeight = display::kSkinHeight;
+inline constexpr int kClientWidth = skin::kWidth;
+inline constexpr int kClientHeight = skin::kHeight;
 
 // Both labels' text colour; the entry list's selection mark looks for exactly it.
 inline constexpr uint32_t kLabelTextColor = platform::rgb(194, 194, 194);
@@ -117,7 +118,7 @@ class TForm1 : public ui::Form {
   // Display mode, owned by display/ (SavedScreenWidth, SavedScreenHeight, SavedRefreshRate).
   display::SavedDisplayMode SavedMode;
   // Sections (browser/sections.cpp): 0 none, 1 MUSIC, 2 ASCII, 3 HIRES, 4 INFORMATION.
-  int32_t CurrentSection = browser::kNoSection;
+  int32_t CurrentSection = main_window::kNoSection;
   // Entry list: ListTop, ListShownTop and SelectedEntry (666 and -1 both mean
   // nothing selected).
   EntryListState EntryList;

@@ -23,7 +23,8 @@ RANKS = {
     "main_window": 6,
     "display": 5,
     "listing": 5,
-    "skin": 5,
+    # The skin is data that needs nothing; the display switches to its size.
+    "skin": 4,
     "platform/sdl": 4,
     "platform/headless": 4,
     "platform/web": 4,
@@ -33,6 +34,7 @@ RANKS = {
     "platform/linux": 3,
     "platform/codecs": 2,
     "platform/system": 1,
+    "platform/files": 1,
 }
 
 # The folders beside the program: they may use any layer, and no layer may

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/web/web_session.h"
-#include "platform/system/zip_source.h"
+#include "platform/files/zip_source.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/audio_devices.h"
+#include "platform/sdl/sdl_audio_devices.h"
 
 // SDL's playback devices in a web page, each started only once the page's
 // AudioContext runs. A browser may create the context suspended and start it

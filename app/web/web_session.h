@@ -5,7 +5,7 @@
 
 #include "app/program.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_media_session.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/quiet_module.h"
-#include "platform/system/native_files.h"
-#include "platform/system/file_reading.h"
+#include "platform/files/native_files.h"
+#include "platform/files/file_reading.h"
 
 namespace platform {
 

@@ -10,9 +10,9 @@
 
 #include "platform/audio/music.h"
 #include "platform/system/audio_output.h"
-#include "platform/system/audio_outputs.h"
-#include "platform/system/folder_source.h"
-#include "platform/system/magazine_source.h"
+#include "platform/system/audio_system.h"
+#include "platform/files/folder_source.h"
+#include "platform/files/magazine_source.h"
 
 namespace platform {
 

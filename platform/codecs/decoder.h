@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "platform/codecs/bitmap.h"
 
@@ -30,10 +29,5 @@ struct Decoded {
 // A decoder takes the whole file's bytes. It must survive any input: it never
 // crashes, never reads outside `bytes` and never allocates without bound.
 using DecodeFunction = Decoded (*)(std::span<const uint8_t> bytes);
-
-// The decoder registered for a file extension (without its dot, any letter
-// case): one of those in the list of picture formats, picture_formats.txt.
-// Null for any other extension.
-DecodeFunction FindDecoder(std::string_view extension);
 
 }  // namespace platform

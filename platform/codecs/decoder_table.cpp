@@ -1,3 +1,5 @@
+#include "platform/codecs/decoder_table.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -5,7 +7,6 @@
 #include <iterator>
 
 #include "platform/codecs/bmp_decoder.h"
-#include "platform/codecs/decoder.h"
 #include "platform/codecs/emf_decoder.h"
 #include "platform/codecs/ico_decoder.h"
 #include "platform/codecs/jpeg_decoder.h"

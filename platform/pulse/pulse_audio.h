@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/pulse/pulse_connection.h"
-#include "platform/system/audio_outputs.h"
+#include "platform/system/audio_system.h"
 
 namespace platform {
 

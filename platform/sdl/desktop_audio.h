@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/system/audio_outputs.h"
+#include "platform/system/audio_system.h"
 
 namespace platform {
 

@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__unix__) && !defined(__APPLE__)
+#ifdef QUORVEL_X11
 #include <xcb/xcb.h>
-#define QUORVEL_HAS_XCB 1
 #endif
 
 namespace platform {
 
 namespace {
 
-#ifdef QUORVEL_HAS_XCB
+#ifdef QUORVEL_X11
 // SDL's X11 driver only says that it is "not available"; connecting once
 // ourselves tells why.
 std::string WhyTheXDisplayFails(const char* display) {
@@ -57,7 +56,7 @@ std::string DescribeMissingDisplay() {
     }
     return "no display is set (DISPLAY is empty)";
   }
-#ifdef QUORVEL_HAS_XCB
+#ifdef QUORVEL_X11
   return std::string("cannot open the display \"") + display + "\" (" + WhyTheXDisplayFails(display) + ")";
 #else
   return std::string("cannot open the display \"") + display + "\"";

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/sdl/audio_devices.h"
-#include "platform/system/audio_outputs.h"
+#include "platform/sdl/sdl_audio_devices.h"
+#include "platform/system/audio_system.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/audio_devices.h"
+#include "platform/sdl/sdl_audio_devices.h"
 
 namespace platform {
 

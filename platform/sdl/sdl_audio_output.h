@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/audio_devices.h"
+#include "platform/sdl/sdl_audio_devices.h"
 #include "platform/system/audio_output.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "platform/system/audio_outputs.h"
+#include "platform/system/audio_system.h"
 #include "platform/system/clock.h"
 #include "platform/system/display_modes.h"
 #include "platform/system/media_controls.h"

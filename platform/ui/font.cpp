@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 #include "platform/ui/exception.h"
 #include "platform/ui/font_files.h"
 

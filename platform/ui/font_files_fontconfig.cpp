@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 #include "platform/ui/font_files.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 #include "platform/ui/font_files.h"
 
 namespace ui {

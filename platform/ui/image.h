@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/control.h"
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 
 namespace ui {
 

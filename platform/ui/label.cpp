@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/glyph_painter.h"
+#include "platform/ui/text_decoding.h"
 
 namespace ui {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/glyph_painter.h"
+#include "platform/ui/text_decoding.h"
 
 namespace ui {
 

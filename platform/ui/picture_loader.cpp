@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/codecs/decoder.h"
-#include "platform/system/native_files.h"
-#include "platform/system/file_reading.h"
-#include "platform/system/folder_source.h"
+#include "platform/codecs/decoder_table.h"
+#include "platform/files/native_files.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/folder_source.h"
 #include "platform/ui/exception.h"
 
 namespace ui {

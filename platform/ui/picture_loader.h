@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/codecs/bitmap.h"
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 
 namespace ui {
 

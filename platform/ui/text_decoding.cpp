@@ -1,4 +1,4 @@
-#include "platform/ui/code_pages.h"
+#include "platform/ui/text_decoding.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "listing/name_order.h"
-#include "platform/ui/code_pages.h"
+#include "platform/ui/text_decoding.h"
 
 namespace {
 

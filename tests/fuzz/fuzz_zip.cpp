@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/zip_source.h"
+#include "platform/files/zip_source.h"
 
 namespace {
 

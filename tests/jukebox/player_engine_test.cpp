@@ -14,7 +14,7 @@
 #include "tests/support/protracker_module.h"
 #include "tests/support/tiny_module.h"
 #include "tests/support/zip_writer.h"
-#include "platform/system/magazine_opening.h"
+#include "platform/files/magazine_opening.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "listing/name_order.h"
+#include "listing/folder_listing.h"
 
 namespace {
 

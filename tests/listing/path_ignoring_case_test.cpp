@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/folder_source.h"
+#include "platform/files/folder_source.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/audio/music_library.h"
-#include "platform/system/magazine_opening.h"
+#include "platform/files/magazine_opening.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/hostile_magazine.h"
 #include "tests/support/layout_points.h"

@@ -381,7 +381,7 @@ class Invariants {
     const int32_t top = form.EntryList.ListTop();
     if (top < 0 || (count > 0 && top >= count)) return "ListTop " + std::to_string(top) + " of " + std::to_string(count);
     const int32_t selected = form.EntryList.SelectedEntry();
-    if (selected != browser::kNoSelection && selected != browser::kNoSelectionInCategory &&
+    if (selected != main_window::kNoSelection && selected != main_window::kNoSelectionInCategory &&
         (selected < 0 || selected >= count)) {
       return "SelectedEntry " + std::to_string(selected) + " of " + std::to_string(count);
     }

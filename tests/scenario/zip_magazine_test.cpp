@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/magazine_opening.h"
+#include "platform/files/magazine_opening.h"
 #include "tests/browser/browser_fixture.h"
 #include "tests/support/demo_magazine.h"
 #include "tests/support/hostile_magazine.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/system/folder_source.h"
+#include "platform/files/folder_source.h"
 
 namespace testing_support {
 

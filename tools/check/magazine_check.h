@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 #include "tools/check/magazine_report.h"
 
 namespace check {

@@ -10,8 +10,8 @@
 
 #include "listing/path_ignoring_case.h"
 #include "main_window/form1.h"
-#include "platform/system/folder_source.h"
-#include "platform/system/native_files.h"
+#include "platform/files/folder_source.h"
+#include "platform/files/native_files.h"
 
 namespace check {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/magazine_opening.h"
-#include "platform/system/native_files.h"
+#include "platform/files/magazine_opening.h"
+#include "platform/files/native_files.h"
 #include "tools/check/magazine_check.h"
 #include "tools/check/magazine_pack.h"
 #include "tools/check/preview_sheets.h"

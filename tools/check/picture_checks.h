@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 
 namespace check {
 

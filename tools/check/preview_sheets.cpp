@@ -9,7 +9,7 @@
 #include "browser/category_menu.h"
 #include "listing/path_ignoring_case.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 #include "platform/ui/picture_loader.h"
 #include "tools/check/magazine_check.h"
 #include "tools/common/png_writer.h"

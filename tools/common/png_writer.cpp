@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 
 namespace tools {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/audio_devices.h"
+#include "platform/sdl/sdl_audio_devices.h"
 
 namespace quorvel_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_audio_output.h"
-#include "platform/system/audio_outputs.h"
+#include "platform/system/audio_system.h"
 
 namespace quorvel_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/codecs/bmp_decoder.h"
-#include "platform/codecs/decoder.h"
+#include "platform/codecs/decoder_table.h"
 #include "platform/codecs/emf_decoder.h"
 #include "platform/codecs/ico_decoder.h"
 #include "platform/codecs/jpeg_decoder.h"

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "tests/platform/ui/toolkit_fixture.h"
+#include "platform/ui/text_decoding.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/system/magazine_opening.h"
+#include "platform/files/magazine_opening.h"
 
 #include <filesystem>
 
-#include "platform/system/folder_source.h"
-#include "platform/system/native_files.h"
-#include "platform/system/zip_source.h"
+#include "platform/files/folder_source.h"
+#include "platform/files/native_files.h"
+#include "platform/files/zip_source.h"
 
 namespace platform {
 

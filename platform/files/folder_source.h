@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/file_reading.h"
-#include "platform/system/folder_reader.h"
+#include "platform/files/file_reading.h"
+#include "platform/files/folder_reader.h"
 
 namespace platform {
 

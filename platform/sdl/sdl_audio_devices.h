@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/sdl/audio_device.h"
+#include "platform/sdl/playback_device.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/system/folder_source.h"
+#include "platform/files/folder_source.h"
 
 #include <filesystem>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 
 namespace platform {
 

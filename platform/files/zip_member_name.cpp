@@ -1,4 +1,4 @@
-#include "platform/system/zip_member_name.h"
+#include "platform/files/zip_member_name.h"
 
 namespace platform {
 

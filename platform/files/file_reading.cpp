@@ -1,4 +1,4 @@
-#include "platform/system/file_reading.h"
+#include "platform/files/file_reading.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // A magazine read from a zip archive: the names as the archive defines them,
 // where the magazine lies in it, and every member that must not be read
 // refused, without a byte written anywhere.
-#include "platform/system/zip_source.h"
+#include "platform/files/zip_source.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/magazine_opening.h"
+#include "platform/files/magazine_opening.h"
 #include "tests/support/hostile_magazine.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Values of the main window's browser state that the behaviours and start-up share.
-namespace browser {
+// Values of the main window's state variables that the behaviours and start-up share.
+namespace main_window {
 
 // CurrentSection. MUSIC is 1 and ASCII 2, although ASCII stands first in the
 // top menu; 0 until the first section button is clicked.
@@ -22,4 +22,4 @@ inline constexpr int32_t kNoSelectionInCategory = -1;
 // ListShownTop when the list text must be built anew.
 inline constexpr int32_t kListNotBuilt = -1;
 
-}  // namespace browser
+}  // namespace main_window

@@ -1,4 +1,4 @@
-#include "platform/system/zip_source.h"
+#include "platform/files/zip_source.h"
 
 #include <zip.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/system/native_files.h"
-#include "platform/system/zip_member_name.h"
+#include "platform/files/native_files.h"
+#include "platform/files/zip_member_name.h"
 
 namespace platform {
 

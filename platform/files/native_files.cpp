@@ -1,4 +1,4 @@
-#include "platform/system/native_files.h"
+#include "platform/files/native_files.h"
 
 #include <algorithm>
 

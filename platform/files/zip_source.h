@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/magazine_source.h"
+#include "platform/files/magazine_source.h"
 
 struct zip;
 struct zip_source;
