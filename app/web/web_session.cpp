@@ -21,9 +21,9 @@ constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
 
 WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& magazine_name,
                        void (*ended)())
-    : screen_(kWaiting),
+    : screen_(page_, kWaiting),
       sound_(WebAudioDevices()),
-      media_(magazine_name, [this] { ScheduleCommandRound(); }),
+      media_(page_, magazine_name, [this] { ScheduleCommandRound(); }),
       program_({screen_, screen_, screen_, sound_, media_}, std::move(magazine), Program::Options{}),
       on_end_(ended) {
   if (!program_.Start()) {
