@@ -7,6 +7,8 @@ with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
 clearly instead of hanging. The browser's media session names the track and
 its buttons (and the page's media keys) press the jukebox's (in Chromium).
+Stepping through every picture and page as fast as keys repeat leaves no
+gap in the music (music_gaps.py, in Chromium).
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -27,6 +29,7 @@ from browser_session import BrowserSession  # noqa: E402
 from firefox_session import FirefoxSession  # noqa: E402
 from shipped_reader import EXIT_BUTTON, FRAME_SECONDS, RATE, SCRIPTS, check_music, differing_pixels  # noqa: E402
 from media_controls_test import first_category_tracks, title_of  # noqa: E402
+from music_gaps import describe, gap_failures, music_while_walking  # noqa: E402
 
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
@@ -309,6 +312,24 @@ def broken_magazines(site, engine=BrowserSession):
     return failures
 
 
+# How long the magazine is walked while the music plays, and how much of the
+# music must be followed through it.
+WALK_SECONDS = 15
+LEAST_FOLLOWED_SECONDS = 12
+
+
+def music_while_stepping(site, screenshot_tool, magazine, out_dir):
+    """The walk must have shown the magazine's last page (its frame the
+    headless backend's), and the music must go on without a gap."""
+    failures = []
+
+    def walked(session, actions):
+        failures.extend(compare(session, {"walked": []}, screenshot_tool, magazine, out_dir, list(actions)))
+    figures = music_while_walking(site, magazine, out_dir, WALK_SECONDS, walked)
+    print("music while walking the magazine: " + describe(figures))
+    return failures + gap_failures(figures, LEAST_FOLLOWED_SECONDS)
+
+
 def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
@@ -328,6 +349,7 @@ def main():
     failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
     failures += media_session(site, magazine)
+    failures += music_while_stepping(site, screenshot_tool, magazine, out_dir)
     # The second engine, Firefox, the same but for the media session: its
     # media keys cannot be pressed, WebDriver has no such keys.
     firefox_dir = os.path.join(out_dir, "firefox")
@@ -342,7 +364,7 @@ def main():
         raise SystemExit("the web reader: " + "; ".join(failures))
     print("the web reader, in Chromium and Firefox: same frames as the headless backend for clicks, keys and the "
           "wheel, its music, exit and opening again, clear messages for broken magazines; in Chromium the media "
-          "session and the media keys")
+          "session and the media keys, and no gap in the music while stepping through the magazine")
 
 
 if __name__ == "__main__":
