@@ -2,7 +2,8 @@
 the first frame, and the CPU the browser spends (all of Chromium's processes,
 from /proc) while the reader plays and while it is stopped, each beside a
 minimal page that only plays the same module through libopenmpt and SDL's
-audio, built the same way.
+audio, built the same way; and the gaps in the music while every picture and
+page is stepped through as fast as keys repeat.
 
     web_bench.py WEB_BUILD
 """
@@ -16,11 +17,13 @@ import zipfile
 
 from harness.browser_session import BrowserSession
 from harness.jukebox import first_track
+from harness.music_gaps import describe, music_while_walking
 from harness.skin_points import middle
 
 STOP_BUTTON = middle("stop button")
 SETTLE_SECONDS = 3
 MEASURE_SECONDS = 10
+WALK_SECONDS = 20
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -116,6 +119,7 @@ def main():
         first, playing, stopped = reader_figures(site)
         base_playing, base_stopped = baseline_figures(site)
         blank = blank_page_share(site)
+        walking = music_while_walking(site, magazine, None, WALK_SECONDS)
     finally:
         shutil.rmtree(site, ignore_errors=True)
     print("web: click to the first frame          %8.1f ms" % first)
@@ -128,6 +132,7 @@ def main():
           "the reader adds %.1f %%   target <= 1 %%   %s"
           % (stopped * 100, base_stopped * 100, blank * 100, (stopped - blank) * 100,
              "met" if stopped - blank <= 0.01 else "MISSED"))
+    print("web: music while walking the magazine: " + describe(walking))
 
 
 if __name__ == "__main__":

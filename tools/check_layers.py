@@ -45,7 +45,8 @@ OUTSIDE = {"tests", "bench", "tools", "cmake", "docs"}
 UMBRELLA = "platform"
 
 # CMake targets by the folder that defines them.
-TARGETS = {"quorvel": "app", "quorvel_web": "app", "platform_sdl_audio": "platform/sdl"}
+TARGETS = {"quorvel": "app", "quorvel_web": "app", "platform_sdl_audio": "platform/sdl",
+           "platform_web_page": "platform/web"}
 
 
 def folder_of(path):

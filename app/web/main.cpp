@@ -14,6 +14,7 @@
 
 #include "app/web/web_session.h"
 #include "platform/files/zip_source.h"
+#include "platform/web/page_input.h"
 
 namespace {
 
@@ -88,24 +89,17 @@ EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
   return 1;
 }
 
-// Input from the page, in frame coordinates: kind is platform::EventKind's
-// number, button platform::MouseButton's; key is a Windows virtual-key code,
-// wheel in units of 120 a notch, positive away from the user.
+// Input from the page, by the numbers platform::InputFromPage takes.
 EMSCRIPTEN_KEEPALIVE void quorvel_input(int kind, int x, int y, int button, int key, int wheel) {
   if (!Session()) return;
-  Session()->Push({.kind = static_cast<platform::EventKind>(kind),
-                   .x = x,
-                   .y = y,
-                   .button = static_cast<platform::MouseButton>(button),
-                   .key = key,
-                   .wheel_delta = wheel});
+  if (const auto event = platform::InputFromPage(kind, x, y, button, key, wheel)) Session()->Push(*event);
 }
 
 // A command of the browser's media session (its handlers call this):
 // platform::MediaCommand's number.
 EMSCRIPTEN_KEEPALIVE void quorvel_media(int command) {
   if (!Session()) return;
-  Session()->PushMedia(static_cast<platform::MediaCommand>(command));
+  if (const auto media = platform::MediaCommandFromPage(command)) Session()->PushMedia(*media);
 }
 
 }  // extern "C"

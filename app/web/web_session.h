@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/files/magazine_source.h"
+#include "platform/web/browser_page.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_media_session.h"
 
@@ -44,6 +45,7 @@ class WebSession {
   // A round soon, for a command of the media session.
   void ScheduleCommandRound();
 
+  platform::BrowserPage page_;
   platform::WebBackend screen_;
   platform::SdlAudio sound_;
   platform::WebMediaSession media_;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-SdlAudio::SdlAudio(AudioDevices& devices) : devices_(devices) { SDL_AddEventWatch(&SdlAudio::WatchEvents, this); }
+SdlAudio::SdlAudio(AudioDevices& devices, Uint16 buffer_frames) : devices_(devices), buffer_frames_(buffer_frames) {
+  SDL_AddEventWatch(&SdlAudio::WatchEvents, this);
+}
 
 SdlAudio::~SdlAudio() {
   SDL_DelEventWatch(&SdlAudio::WatchEvents, this);
@@ -30,7 +32,7 @@ std::unique_ptr<AudioOutput> SdlAudio::open_audio(int rate, AudioSource& source)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     subsystem_held_ = true;
   }
-  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(rate, source, devices_);
+  std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(rate, source, devices_, buffer_frames_);
   if (!output) return nullptr;
   return std::make_unique<TrackedOutput<SdlAudioOutput>>(output_, std::move(output));
 }

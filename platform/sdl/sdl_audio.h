@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio_devices.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/system/audio_system.h"
 
 namespace platform {
-
-class SdlAudioOutput;
 
 // The machine's sound through SDL: the default output, which follows the
 // playback devices as they come and go and rests its device while nothing
@@ -22,8 +21,10 @@ class SdlAudioOutput;
 // open output on the UI thread. The window code never sees them as input.
 class SdlAudio : public AudioOutputs {
  public:
-  // `devices` (SDL's own unless a test gives others) must outlive this.
-  explicit SdlAudio(AudioDevices& devices = SdlAudioDevices());
+  // `devices` (SDL's own unless a test gives others) must outlive this. An
+  // output pulls `buffer_frames` at a time.
+  explicit SdlAudio(AudioDevices& devices = SdlAudioDevices(),
+                    Uint16 buffer_frames = SdlAudioOutput::kDeviceBufferFrames);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -36,6 +37,7 @@ class SdlAudio : public AudioOutputs {
   static int SDLCALL WatchEvents(void* self, SDL_Event* event);
 
   AudioDevices& devices_;
+  const Uint16 buffer_frames_;
   // SDL's audio subsystem, held from the first open to the end of the run:
   // SDL reports devices that come and go only while it is up.
   bool subsystem_held_ = false;

@@ -9,22 +9,16 @@ namespace {
 
 constexpr Uint8 kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * sizeof(int16_t);
-// About 46 ms at 44100. A press is heard when what the device and the sound
-// server already hold has played: with this buffer, 40 to 70 ms from a press
-// of pause or stop to silence on PulseAudio (3072 frames passed 100 ms). Each
-// buffer costs the sound server's requests and their wake-ups, which on
-// PulseAudio cost more than decoding the music: half this buffer took three
-// times the processor time while playing (see BENCHMARKS.md).
-constexpr Uint16 kDeviceBufferFrames = 2048;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& source, AudioDevices& devices) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int rate, AudioSource& source, AudioDevices& devices,
+                                                     Uint16 buffer_frames) {
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = kChannels;
-  wanted.samples = kDeviceBufferFrames;
+  wanted.samples = buffer_frames;
   wanted.callback = &SdlAudioOutput::Pull;
   wanted.userdata = &source;
   std::unique_ptr<AudioDevice> device = devices.OpenDefault(wanted);

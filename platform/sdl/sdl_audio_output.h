@@ -41,11 +41,21 @@ class SdlAudioOutput : public AudioOutput {
   // stop followed by a play within it keeps the device.
   static constexpr uint32_t kCloseWhenSilentMs = 1000;
 
+  // The device's buffer: about 46 ms at 44100. A press is heard when what
+  // the device and the sound server already hold has played: with this
+  // buffer, 40 to 70 ms from a press of pause or stop to silence on
+  // PulseAudio (3072 frames passed 100 ms). Each buffer costs the sound
+  // server's requests and their wake-ups, which on PulseAudio cost more than
+  // decoding the music: half this buffer took three times the processor
+  // time while playing (see BENCHMARKS.md).
+  static constexpr Uint16 kDeviceBufferFrames = 2048;
+
   // Nothing when SDL has no audio driver or device (SDL does not fall back to
-  // silence). Starts pulling at once. `source` and `devices` must outlive
-  // the output.
+  // silence). Starts pulling at once, `buffer_frames` at a time. `source`
+  // and `devices` must outlive the output.
   static std::unique_ptr<SdlAudioOutput> Open(int rate, AudioSource& source,
-                                              AudioDevices& devices = SdlAudioDevices());
+                                              AudioDevices& devices = SdlAudioDevices(),
+                                              Uint16 buffer_frames = kDeviceBufferFrames);
   // Closes the device, lost or not; returns once its thread has left the source.
   ~SdlAudioOutput() override = default;
 

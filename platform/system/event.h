@@ -4,7 +4,9 @@
 
 namespace platform {
 
-enum class MouseButton { Left, Right, Middle };
+// Input kinds, buttons and media commands have fixed numbers: the web page
+// hands its input over by them (app/web/index.html), so they never move.
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 // The Windows virtual-key codes that the program and its toolkit name.
 inline constexpr int kVkReturn = 13;
@@ -20,11 +22,21 @@ inline constexpr int kVkMediaPrevTrack = 0xB1;
 inline constexpr int kVkMediaStop = 0xB2;
 inline constexpr int kVkMediaPlayPause = 0xB3;
 
-enum class EventKind { MouseDown, MouseUp, MouseMove, Wheel, KeyDown, KeyUp, Quit, FrameLost, Media };
+enum class EventKind {
+  MouseDown = 0,
+  MouseUp = 1,
+  MouseMove = 2,
+  Wheel = 3,
+  KeyDown = 4,
+  KeyUp = 5,
+  Quit = 6,
+  FrameLost = 7,
+  Media = 8,
+};
 
 // A command of the system's media controls: the music player's buttons, and
 // bringing the player's window to the front.
-enum class MediaCommand { PlayPause, Play, Pause, Stop, Next, Previous, Raise };
+enum class MediaCommand { PlayPause = 0, Play = 1, Pause = 2, Stop = 3, Next = 4, Previous = 5, Raise = 6 };
 
 // One input event in its window's client coordinates. Keys are Windows
 // virtual-key codes (Page Up 33, Page Down 34, Up 38, Down 40); an

@@ -1,32 +1,9 @@
 #include "platform/web/web_backend.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 
 #include "platform/web/web_box_window.h"
-
-// The page's side of drawing (index.html sets Module.quorvelCanvas): the
-// canvas takes the frame's size, and a rectangle of the shown picture, kept
-// as RGBA bytes in the program's memory, is put into it. The view of memory
-// is made anew each time, since memory may have grown since the last.
-EM_JS(void, quorvel_canvas_resize, (int width, int height), {
-  const canvas = Module.quorvelCanvas;
-  canvas.width = width;
-  canvas.height = height;
-  if (Module.quorvelFitCanvas) Module.quorvelFitCanvas();
-});
-
-EM_JS(void, quorvel_canvas_put, (const uint8_t* rgba, int width, int height, int left, int top, int right, int bottom), {
-  const canvas = Module.quorvelCanvas;
-  const picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
-  canvas.getContext("2d").putImageData(picture, 0, 0, left, top, right - left, bottom - top);
-  const times = Module.quorvelTimes;
-  if (times && times.firstFrame === null) times.firstFrame = performance.now();
-});
-
-EM_JS(int, quorvel_page_width, (), { return window.innerWidth; });
-EM_JS(int, quorvel_page_height, (), { return window.innerHeight; });
+#include "platform/web/web_page.h"
 
 namespace platform {
 
@@ -42,13 +19,13 @@ bool IsMouse(EventKind kind) {
 
 }  // namespace
 
-WebBackend::WebBackend(Waiting waiting) : waiting_(waiting) {}
+WebBackend::WebBackend(WebPage& page, Waiting waiting) : page_(page), waiting_(waiting) {}
 WebBackend::~WebBackend() = default;
 
 uint32_t WebBackend::tick_count() {
   // The page's monotonic clock, in whole milliseconds, wrapping as the
   // program's tick arithmetic expects.
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+  return static_cast<uint32_t>(static_cast<uint64_t>(page_.now_ms()));
 }
 
 void WebBackend::push_event(const Event& event) {
@@ -80,7 +57,7 @@ std::optional<Event> WebBackend::wait_event(uint32_t timeout_ms) {
     constexpr uint32_t kSliceMs = 4;
     const uint32_t start = tick_count();
     while (events_.empty() && tick_count() - start < timeout_ms) {
-      emscripten_sleep(std::min(kSliceMs, timeout_ms - (tick_count() - start)));
+      page_.sleep_ms(std::min(kSliceMs, timeout_ms - (tick_count() - start)));
     }
   }
   if (events_.empty()) return std::nullopt;
@@ -99,16 +76,20 @@ void WebBackend::move_window(int /*left*/, int /*top*/, int width, int height) {
   height_ = height;
   frame_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
   shown_.assign(frame_.size() * 4, 0);
-  quorvel_canvas_resize(width, height);
+  page_.resize_canvas(width, height);
   Show({0, 0, width, height});
 }
 
 void WebBackend::present(const uint32_t* pixels, int width, int height, std::span<const FrameArea> changed) {
-  if (width != width_ || height != height_) move_window(0, 0, width, height);
+  // A frame of a new size is taken whole, whatever it says changed.
+  const bool resized = width != width_ || height != height_;
+  if (resized) move_window(0, 0, width, height);
   const FrameArea whole{0, 0, width, height};
-  const std::span<const FrameArea> areas = changed.empty() ? std::span<const FrameArea>(&whole, 1) : changed;
+  const std::span<const FrameArea> areas =
+      changed.empty() || resized ? std::span<const FrameArea>(&whole, 1) : changed;
   for (const FrameArea& area : areas) {
     const FrameArea a = Clipped(area, width, height);
+    if (a.left >= a.right || a.top >= a.bottom) continue;  // wholly off the frame
     for (int y = a.top; y < a.bottom; ++y) {
       const size_t row = static_cast<size_t>(y) * width;
       std::copy(pixels + row + a.left, pixels + row + a.right, frame_.begin() + row + a.left);
@@ -138,7 +119,7 @@ void WebBackend::Show(const FrameArea& area) {
       out[3] = 0xFF;
     }
   }
-  quorvel_canvas_put(shown_.data(), width_, height_, a.left, a.top, a.right, a.bottom);
+  page_.put_canvas(shown_.data(), width_, height_, a);
 }
 
 std::unique_ptr<BoxWindow> WebBackend::open_box(const BoxRequest& request) {
@@ -169,7 +150,7 @@ void WebBackend::cursor_position(int& x, int& y) {
   y = cursor_y_;
 }
 
-DisplayMode WebBackend::current_display_mode() { return {quorvel_page_width(), quorvel_page_height(), 60, 32}; }
+DisplayMode WebBackend::current_display_mode() { return {page_.width(), page_.height(), 60, 32}; }
 
 std::vector<DisplayMode> WebBackend::display_modes() { return {current_display_mode()}; }
 

@@ -15,10 +15,11 @@
 namespace platform {
 
 class WebBoxWindow;
+class WebPage;
 
-// The machine as a web page offers it: the page's clock, its one canvas and
-// the input the page hands over. Sound is SDL's (SdlAudio), which plays
-// through the page's Web Audio.
+// The machine as a web page offers it (through WebPage): the page's clock,
+// its one canvas and the input the page hands over. Sound is SDL's
+// (SdlAudio), which plays through the page's Web Audio.
 //
 // A page must hand control back to the browser after every round, so
 // wait_event never waits (can_wait is false) and message boxes are drawn
@@ -34,7 +35,7 @@ class WebBackend : public Clock, public WindowSystem, public DisplayModes {
   // ASYNCIFY (kept to measure the two against each other).
   enum class Waiting { Stepped, Sleeping };
 
-  explicit WebBackend(Waiting waiting = Waiting::Stepped);
+  explicit WebBackend(WebPage& page, Waiting waiting = Waiting::Stepped);
   ~WebBackend() override;
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
@@ -67,14 +68,15 @@ class WebBackend : public Clock, public WindowSystem, public DisplayModes {
   // Puts the main frame with the open box over it into the canvas, within `area`.
   void Show(const FrameArea& area);
 
+  WebPage& page_;
   Waiting waiting_;
   std::deque<Event> events_;
   int cursor_x_ = 0;
   int cursor_y_ = 0;
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint32_t> frame_;  // the main window's last frame, 0xAARRGGBB
-  std::vector<uint8_t> shown_;   // what the canvas shows, as the page's RGBA bytes
+  std::vector<uint32_t> frame_;        // the main window's last frame, 0xAARRGGBB
+  std::vector<uint8_t> shown_;         // what the canvas shows, as the page's RGBA bytes
   const WebBoxWindow* box_ = nullptr;  // the box drawn over the frame, if one is open
   bool box_pressed_ = false;           // a press on the box holds the pointer till let go
   uint32_t last_box_id_ = 0;

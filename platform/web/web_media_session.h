@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class WebPage;
+
 // The browser's media session: what the browser shows of the page's music
 // (its media hub, a phone's lock screen and notification) with the buttons
 // there, and the keyboard's media keys where the browser takes them. The
@@ -20,7 +22,7 @@ class WebMediaSession : public MediaControls {
  public:
   // `album` is the magazine's name. `command_came` is called when a command
   // is pushed, so that a round of the loop comes soon to take it.
-  WebMediaSession(std::string album, std::function<void()> command_came);
+  WebMediaSession(WebPage& page, std::string album, std::function<void()> command_came);
   ~WebMediaSession() override;
   WebMediaSession(const WebMediaSession&) = delete;
   WebMediaSession& operator=(const WebMediaSession&) = delete;
@@ -30,6 +32,7 @@ class WebMediaSession : public MediaControls {
   void serve(const std::function<NowPlaying()>& now_playing, std::vector<Event>& commands) override;
 
  private:
+  WebPage& page_;
   const std::string album_;
   const std::function<void()> command_came_;
   std::deque<Event> commands_;

@@ -7,6 +7,8 @@ with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
 clearly instead of hanging. The browser's media session names the track and
 its buttons (and the page's media keys) press the jukebox's (in Chromium).
+Stepping through every picture and page as fast as keys repeat leaves no
+gap in the music (music_gaps.py, in Chromium).
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -23,6 +25,7 @@ from PIL import Image
 from harness.browser_session import BrowserSession
 from harness.firefox_session import FirefoxSession
 from harness.jukebox import first_category_tracks, title_of
+from harness.music_gaps import describe, gap_failures, music_while_walking
 from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music, compare_frames
 from harness.skin_points import middle
 from harness.sound_matching import RATE
@@ -294,6 +297,24 @@ def broken_magazines(site, engine=BrowserSession):
     return failures
 
 
+# How long the magazine is walked while the music plays, and how much of the
+# music must be followed through it.
+WALK_SECONDS = 15
+LEAST_FOLLOWED_SECONDS = 12
+
+
+def music_while_stepping(site, screenshot_tool, magazine, out_dir):
+    """The walk must have shown the magazine's last page (its frame the
+    headless backend's), and the music must go on without a gap."""
+    failures = []
+
+    def walked(session, actions):
+        failures.extend(compare(session, {"walked": []}, screenshot_tool, magazine, out_dir, list(actions)))
+    figures = music_while_walking(site, magazine, out_dir, WALK_SECONDS, walked)
+    print("music while walking the magazine: " + describe(figures))
+    return failures + gap_failures(figures, LEAST_FOLLOWED_SECONDS)
+
+
 def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
@@ -313,6 +334,7 @@ def main():
     failures += error_box_session(site, screenshot_tool, magazine, out_dir)
     failures += broken_magazines(site)
     failures += media_session(site, magazine)
+    failures += music_while_stepping(site, screenshot_tool, magazine, out_dir)
     # The second engine, Firefox, the same but for the media session: its
     # media keys cannot be pressed, WebDriver has no such keys.
     firefox_dir = os.path.join(out_dir, "firefox")
@@ -327,7 +349,7 @@ def main():
         raise SystemExit("the web reader: " + "; ".join(failures))
     print("the web reader, in Chromium and Firefox: same frames as the headless backend for clicks, keys and the "
           "wheel, its music, exit and opening again, clear messages for broken magazines; in Chromium the media "
-          "session and the media keys")
+          "session and the media keys, and no gap in the music while stepping through the magazine")
 
 
 if __name__ == "__main__":
