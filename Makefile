@@ -136,10 +136,12 @@ web: setup-web
 	@JOBS=$(JOBS) ./tools/web/build.sh $(WEB_BUILD) $(WEB_CACHE)/prefix
 
 # The web reader in headless Chromium, its frames compared with the headless
-# backend's, its music with libopenmpt's render.
+# backend's, its music with libopenmpt's render; then on the screens of a
+# desktop, two laptops, a phone and a tablet, by mouse and by touch.
 test-web: web configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quorvel_screenshot
 	@/usr/bin/python3 tests/web/web_test.py $(WEB_BUILD) $(BUILD)
+	@/usr/bin/python3 tests/web/viewport_test.py $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(WINDOWS_BUILD) $(DIST_BUILD) $(WEB_BUILD) dist

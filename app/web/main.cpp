@@ -101,6 +101,19 @@ EMSCRIPTEN_KEEPALIVE void quorvel_input(int kind, int x, int y, int button, int 
                    .wheel_delta = wheel});
 }
 
+// Touch gestures (the page's): what a finger on (x, y) of the frame is over
+// (WebSession::TouchArea's number), the entry list's line height, and the
+// list moved by whole lines.
+EMSCRIPTEN_KEEPALIVE int quorvel_touch_area(int x, int y) {
+  return Session() ? static_cast<int>(Session()->TouchAreaAt(x, y)) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_list_line_pitch() { return Session() ? Session()->ListLinePitch() : 0; }
+
+EMSCRIPTEN_KEEPALIVE void quorvel_scroll_list(int lines) {
+  if (Session()) Session()->ScrollList(lines);
+}
+
 // A command of the browser's media session (its handlers call this):
 // platform::MediaCommand's number.
 EMSCRIPTEN_KEEPALIVE void quorvel_media(int command) {
