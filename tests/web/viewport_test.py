@@ -38,10 +38,13 @@ THUMB_GRAB = (867, 189)
 THUMB_DROP = (867, 389)
 # A swipe over the page, 130 frame rows up: two notches toward the page's end.
 SWIPE_FROM, SWIPE_ROWS = (400, 450), -130
-# Fill mode's frame against the scaled reference: how far a channel may stray
-# (the browser's rounding of its bilinear filter), and where on average.
-FILL_MOST_DIFFERENCE = 6
-FILL_MEAN_DIFFERENCE = 0.5
+# Fill mode's frame against the scaled reference: how far a channel may
+# stray (the browser weighs its bilinear filter's taps in coarser steps, up
+# to about 16 on an edge from black to white), and on average. The frame a
+# pixel off gives about 5 on average and 250 at most, plain bilinear scaling
+# without the whole-factor enlargement about 1.6 and 78.
+FILL_MOST_DIFFERENCE = 32
+FILL_MEAN_DIFFERENCE = 1.0
 
 # The screens: the page's size in CSS pixels, the device pixel ratio, whether
 # it is touched, and how the page shows the frame there at first.
@@ -86,8 +89,9 @@ class Screen:
         self.touch = touch
         session.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
                      mobile=touch)
-        if touch:
-            session.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # Every screen may be touched (laptops have touch screens too); the
+        # touched ones are only touched.
+        session.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def placement(self):
         """The shown frame's way and its rectangle in device pixels (left, top, width, height)."""
@@ -119,11 +123,11 @@ class Screen:
     def click(self, x, y):
         self.tap_page(*self.page_point(x, y))
 
-    def drag(self, start, end, steps=10):
+    def drag(self, start, end, by_touch, steps=10):
         """A press at start, moved to end, let go: a finger, or the mouse's left button."""
         a, b = self.page_point(*start), self.page_point(*end)
         path = [(a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps) for i in range(steps + 1)]
-        if self.touch:
+        if by_touch:
             self._touch("touchStart", [path[0]])
             for point in path[1:]:
                 self._touch("touchMove", [point])
@@ -135,7 +139,7 @@ class Screen:
             self.session.call("Input.dispatchMouseEvent", type="mousePressed", x=path[0][0], y=path[0][1],
                               button="left", buttons=1, clickCount=1)
             for x, y in path[1:]:
-                self.session.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, button="left", buttons=1)
+                self.session.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=1)
                 time.sleep(0.02)
             time.sleep(0.1)
             self.session.call("Input.dispatchMouseEvent", type="mouseReleased", x=path[-1][0], y=path[-1][1],
@@ -150,6 +154,14 @@ class Screen:
         inside = shot[top:top + height, left:left + width]
         around = shot.copy()
         around[top:top + height, left:left + width] = 0
+        # The switch between sharp and fill may stand beside the frame.
+        switch = self.session.evaluate(
+            "(function () { const b = document.getElementById('scaling'); if (b.style.display === 'none') return null;"
+            " const r = b.getBoundingClientRect(), d = devicePixelRatio;"
+            " return [r.left * d, r.top * d, r.right * d, r.bottom * d]; })()")
+        if switch:
+            x0, y0, x1, y1 = switch
+            around[max(0, int(y0) - 1):int(math.ceil(y1)) + 1, max(0, int(x0) - 1):int(math.ceil(x1)) + 1] = 0
         return inside, placed["way"], (left, top, width, height), shot.shape, int(np.count_nonzero(around))
 
 
@@ -209,7 +221,6 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport):
     failures = []
     with BrowserSession(site, tap_audio=True, view=(width, height)) as session:
         screen = Screen(session, name, width, height, ratio, touch)
-        session.evaluate("localStorage.clear(), true")
         session.open()
         session.wait_for_message(lambda text: text == START)
         screen.tap_page(width / 2, height / 2)
@@ -236,16 +247,16 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport):
         failures += step("page", scripts["page"], done)
 
         # The page thumb dragged; the timer that follows it runs every 10 ms.
-        screen.drag(THUMB_GRAB, THUMB_DROP)
+        screen.drag(THUMB_GRAB, THUMB_DROP, touch)
         done += ["press:%d,%d" % THUMB_GRAB, "move:%d,%d" % THUMB_DROP, "wait:50", "release:%d,%d" % THUMB_DROP]
         failures += frame_failures(screen, headless_frame(screenshot_tool, magazine, out_dir, done), out_dir,
                                    "thumb dragged")
 
-        # Two notches toward the page's end: a finger's swipe up, or the wheel.
-        if touch:
-            screen.drag(SWIPE_FROM, (SWIPE_FROM[0], SWIPE_FROM[1] + SWIPE_ROWS))
-        else:
-            session.wheel(*screen.page_point(*SWIPE_FROM), 2)
+        # Two notches toward the page's end: a finger's swipe up. (The wheel
+        # is the web test's, at 1:1: headless Chromium at these sizes hands
+        # the DevTools' wheel to a page only when one of its wheel listeners
+        # is passive, with the page's earlier version too.)
+        screen.drag(SWIPE_FROM, (SWIPE_FROM[0], SWIPE_FROM[1] + SWIPE_ROWS), True)
         done += ["wheel:-120", "wheel:-120"]
         failures += frame_failures(screen, headless_frame(screenshot_tool, magazine, out_dir, done), out_dir,
                                    "scrolled")
