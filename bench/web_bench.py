@@ -1,8 +1,9 @@
 """The web reader's speed in headless Chromium: the time from the click to
-the first frame, and the CPU the browser spends (all of Chromium's processes,
-from /proc) while the reader plays and while it is stopped, each beside a
-minimal page that only plays the same module through libopenmpt and SDL's
-audio, built the same way.
+the first frame (with nothing cached, and warm: the page opened again, its
+compiled program cached by the browser), and the CPU the browser spends (all
+of Chromium's processes, from /proc) while the reader plays and while it is
+stopped, each beside a minimal page that only plays the same module through
+libopenmpt and SDL's audio, built the same way.
 
     web_bench.py WEB_BUILD
 """
