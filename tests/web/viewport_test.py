@@ -295,6 +295,58 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport):
     return failures
 
 
+# The entry list swiped by a finger on the phone: a category of 15 entries,
+# the finger moved up three and a half lines over it. The reference moves
+# the list three lines with its down arrow held for three ticks; only the
+# list's own pixels are compared (the arrow lit, the thumb beside it, are not
+# the swipe's).
+LIST_CATEGORY = ("ASCII", "Classics")
+LIST_ADDED = 12
+LIST_DOWN_ARROW = (1008, 281)
+LIST_AREA = (884, 154, 1000, 266)   # left, top, right, bottom of its eight lines
+LIST_SWIPE_FROM = (920, 250)
+
+
+def list_swipe_session(site, screenshot_tool, magazine, out_dir):
+    longer = os.path.join(out_dir, "long-list-magazine")
+    shutil.copytree(magazine, longer)
+    folder = os.path.join(longer, "MAG", *LIST_CATEGORY)
+    first = sorted(os.listdir(folder))[0]
+    for i in range(LIST_ADDED):
+        shutil.copy(os.path.join(folder, first), os.path.join(folder, "zz%02d.png" % i))
+    with zipfile.ZipFile(os.path.join(site, "long-list.zip"), "w", zipfile.ZIP_DEFLATED) as archive:
+        for path, _, files in os.walk(longer):
+            for name in files:
+                archive.write(os.path.join(path, name), os.path.relpath(os.path.join(path, name), longer))
+    opening = ["click:220,133", "click:200,195"]
+    expected = headless_frame(screenshot_tool, longer + "/", out_dir, opening + [
+        "press:%d,%d" % LIST_DOWN_ARROW, "wait:300", "release:%d,%d" % LIST_DOWN_ARROW])
+    name, width, height, ratio, _, _ = VIEWPORTS[3]
+    with BrowserSession(site, view=(width, height)) as session:
+        screen = Screen(session, name, width, height, ratio, True)
+        session.open("index.html?magazine=long-list.zip")
+        session.wait_for_message(lambda text: text == START)
+        screen.tap_page(width / 2, height / 2)
+        for action in opening:
+            screen.click(*(int(v) for v in action.split(":")[1].split(",")))
+        pitch = session.evaluate("Module._quorvel_list_line_pitch()")
+        screen.drag(LIST_SWIPE_FROM, (LIST_SWIPE_FROM[0], LIST_SWIPE_FROM[1] - int(3.5 * pitch)), True)
+        left, top, right, bottom = LIST_AREA
+        deadline = time.time() + FRAME_SECONDS
+        while True:
+            inside, _, rect, _, _ = screen.frame(os.path.join(out_dir, "list-swiped.png"))
+            scale = rect[2] / FRAME[0]
+            reference = sharp_bilinear(expected, rect[2], rect[3])
+            area = (slice(int(top * scale), int(bottom * scale)), slice(int(left * scale), int(right * scale)))
+            mean = float(np.abs(inside[area].astype(np.float64) - reference[area]).mean())
+            if mean <= FILL_MEAN_DIFFERENCE or time.time() > deadline:
+                break
+            time.sleep(0.3)
+    print("%-20s list swiped 3.5 lines up: its lines differ from the headless list moved 3 by %.3f on average"
+          % (name, mean))
+    return [] if mean <= FILL_MEAN_DIFFERENCE else ["%s: the swiped list differs by %.3f on average" % (name, mean)]
+
+
 def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
@@ -311,6 +363,7 @@ def main():
     failures = []
     for viewport in VIEWPORTS:
         failures += viewport_session(site, screenshot_tool, magazine, out_dir, viewport)
+    failures += list_swipe_session(site, screenshot_tool, magazine, out_dir)
     if failures:
         raise SystemExit("the web reader's viewports: " + "; ".join(failures))
     print("the web reader's viewports: the whole frame, centred, sharp or filled as the page chose, the same "
