@@ -120,10 +120,12 @@ web: setup-web
 	@./tools/web/build.sh
 
 # The web reader in headless Chromium, its frames compared with the headless
-# backend's, its music with libopenmpt's render.
+# backend's, its music with libopenmpt's render; then on the screens of a
+# desktop, two laptops, a phone and a tablet, by mouse and by touch.
 test-web: web configure
 	@cmake --build --preset default --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/web/web_test.py build-web build
+	@/usr/bin/python3 tests/web/viewport_test.py build-web build
 
 clean:
 	rm -rf build build-asan build-fuzz build-windows build-dist build-web dist

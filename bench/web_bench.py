@@ -1,9 +1,10 @@
 """The web reader's speed in headless Chromium: the time from the click to
-the first frame, and the CPU the browser spends (all of Chromium's processes,
-from /proc) while the reader plays and while it is stopped, each beside a
-minimal page that only plays the same module through libopenmpt and SDL's
-audio, built the same way; and the gaps in the music while every picture and
-page is stepped through as fast as keys repeat.
+the first frame (with nothing cached, and warm: the page opened again, its
+compiled program cached by the browser), the CPU the browser spends (all of
+Chromium's processes, from /proc) while the reader plays and while it is
+stopped, each beside a minimal page that only plays the same module through
+libopenmpt and SDL's audio, built the same way; and the gaps in the music
+while every picture and page is stepped through as fast as keys repeat.
 
     web_bench.py WEB_BUILD
 """
@@ -24,6 +25,7 @@ STOP_BUTTON = middle("stop button")
 SETTLE_SECONDS = 3
 MEASURE_SECONDS = 10
 WALK_SECONDS = 20
+WARM_OPENINGS = 3
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -67,19 +69,29 @@ def cpu_share(session):
     return (cpu_seconds(session.browser.pid) - before) / (time.time() - started)
 
 
+def first_frame(session):
+    """Opens the page, waits for its start screen and clicks it: the time
+    from the click to the first frame on the canvas, in ms."""
+    session.open()
+    session.wait_for_value("document.getElementById('message').textContent === 'Click to open the magazine'")
+    session.click(512, 384)
+    return session.wait_for_value("Module.quorvelTimes && Module.quorvelTimes.firstFrame !== null && "
+                                  "Module.quorvelTimes.firstFrame - Module.quorvelTimes.opened")
+
+
 def reader_figures(site):
+    """The first frame with nothing cached, then warm: the page opened again
+    in the same browser (its cache and its compiled program kept), the
+    better of a few; the CPU playing, then stopped."""
     with BrowserSession(site) as session:
-        session.open()
-        session.wait_for_value("document.getElementById('message').textContent === 'Click to open the magazine'")
-        session.click(512, 384)
-        first = session.wait_for_value("Module.quorvelTimes && Module.quorvelTimes.firstFrame !== null && "
-                                           "Module.quorvelTimes.firstFrame - Module.quorvelTimes.opened")
+        cold = first_frame(session)
+        warm = min(first_frame(session) for _ in range(WARM_OPENINGS))
         session.move(950, 500)
         playing = cpu_share(session)
         session.click(*STOP_BUTTON)
         session.move(950, 500)
         stopped = cpu_share(session)
-    return first, playing, stopped
+    return cold, warm, playing, stopped
 
 
 def baseline_figures(site):
@@ -116,22 +128,23 @@ def main():
         with open(os.path.join(site, "empty.html"), "w") as f:
             f.write("<!doctype html><title>Empty</title>\n")
 
-        first, playing, stopped = reader_figures(site)
+        cold, warm, playing, stopped = reader_figures(site)
         base_playing, base_stopped = baseline_figures(site)
         blank = blank_page_share(site)
         walking = music_while_walking(site, magazine, None, WALK_SECONDS)
     finally:
         shutil.rmtree(site, ignore_errors=True)
-    print("web: click to the first frame          %8.1f ms" % first)
+    print("web: click to the first frame  %6.1f ms cold, %6.1f ms warm   target <= 150 ms warm  %s"
+          % (cold, warm, "met" if warm <= 150 else "MISSED"))
     print("web: CPU playing      %6.1f %% of a core, the module alone %6.1f %%: %.2fx   target <= 1.5x  %s"
           % (playing * 100, base_playing * 100, playing / base_playing,
              "met" if playing <= 1.5 * base_playing else "MISSED"))
     # Chromium spends some CPU on any page; what the reader adds when stopped
     # is what counts against the target.
     print("web: CPU stopped      %6.1f %% of a core, the page alone  %6.1f %%, an empty page %.1f %%: "
-          "the reader adds %.1f %%   target <= 1 %%   %s"
+          "the reader adds %.2f %%   target <= 0.2 %%   %s"
           % (stopped * 100, base_stopped * 100, blank * 100, (stopped - blank) * 100,
-             "met" if stopped - blank <= 0.01 else "MISSED"))
+             "met" if stopped - blank <= 0.002 else "MISSED"))
     print("web: music while walking the magazine: " + describe(walking))
 
 

@@ -3,6 +3,8 @@
 // only on lists longer than ten entries, the thumb on lists longer than eight.
 #include "main_window/form1.h"
 
+#include <algorithm>
+
 using platform::MouseButton;
 
 namespace {
@@ -53,6 +55,19 @@ void TForm1::Timer3Timer() {
   const int32_t top = EntryList.ListTop();
   if (ListScrollDirection == kListTowardStart && top > 0) EntryList.ScrollTo(top - 1);
   if (ListScrollDirection == kListTowardEnd && top < count - kListShownLines) EntryList.ScrollTo(top + 1);
+  RefreshEntryList();
+  ListTopToThumb();
+}
+
+// ---- A swipe: the list follows a finger line by line ----
+
+// Within the thumb's bounds: only lists longer than the shown lines move.
+void TForm1::ScrollEntryListBy(int32_t lines) {
+  const int32_t count = FileListBox1->Count();
+  if (!Label2->Visible() || count <= kMostEntriesThumbIgnores) return;
+  const int32_t top = std::clamp(EntryList.ListTop() + lines, 0, count - kListShownLines);
+  if (top == EntryList.ListTop()) return;
+  EntryList.ScrollTo(top);
   RefreshEntryList();
   ListTopToThumb();
 }

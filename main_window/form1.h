@@ -193,6 +193,9 @@ class TForm1 : public ui::Form {
   void Image24MouseUp(platform::MouseButton button, int x, int y);
   void ListThumbToTop();
   void ListTopToThumb();
+  // Moves the list by whole lines (toward its end when positive), as a
+  // finger's swipe over it does on a touch screen.
+  void ScrollEntryListBy(int32_t lines);
   // The thumb back at its track's top, as for a new list.
   void ListThumbToStart();
   // The list half of Timer4Timer.

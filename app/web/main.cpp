@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,32 +47,69 @@ void EndSession() {
   quorvel_page_ended();
 }
 
+// The magazine is handed over while the start screen shows, so that the
+// click only starts the reader: the page asks for a buffer of the archive's
+// size, fills it, and has it read. The archive read is kept for every
+// opening of the page's reader; an archive that cannot be read is told at
+// the click, as opening it.
+struct Prepared {
+  std::vector<uint8_t> bytes;                               // filled by the page
+  std::shared_ptr<const platform::MagazineSource> magazine;  // once read
+  std::string name;                                          // the magazine's name for the media session
+  std::string error;                                         // why it could not be read
+};
+
+Prepared& Magazine() {
+  static Prepared prepared;
+  return prepared;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Opens the reader on the zip archive of `size` bytes at `zip`, which the
-// page allocated with malloc and hands over. True when the reader runs.
-EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
-  std::vector<uint8_t> bytes(zip, zip + size);
-  std::free(zip);
-  Session().reset();
+// Room for the archive's `size` bytes in the program's memory, for the page
+// to fill; null when there is none.
+EMSCRIPTEN_KEEPALIVE uint8_t* quorvel_magazine_buffer(int size) {
+  try {
+    Magazine() = Prepared{};
+    Magazine().bytes.resize(static_cast<size_t>(size));
+    return Magazine().bytes.data();
+  } catch (const std::bad_alloc&) {
+    Magazine() = Prepared{};
+    return nullptr;
+  }
+}
+
+// Reads the archive the page put into the buffer.
+EMSCRIPTEN_KEEPALIVE void quorvel_prepare() {
+  Prepared& prepared = Magazine();
   try {
     // Read straight from the archive in memory, as the desktop reader reads
     // a zip it is given.
     char* page_name = quorvel_page_magazine_name();
     const std::string name = page_name;
     std::free(page_name);
-    std::string error;
-    std::shared_ptr<const platform::MagazineSource> magazine =
-        platform::ZipSource::FromBytes(std::move(bytes), name, error);
-    if (!magazine) {
-      quorvel_page_failed(error.c_str());
-      return 0;
-    }
+    prepared.magazine = platform::ZipSource::FromBytes(std::move(prepared.bytes), name, prepared.error);
     // The magazine's name is its archive's, without the extension.
-    const std::string magazine_name = name.size() > 4 && name.ends_with(".zip") ? name.substr(0, name.size() - 4) : name;
-    Session() = std::make_unique<WebSession>(std::move(magazine), magazine_name, &EndSession);
+    prepared.name = name.size() > 4 && name.ends_with(".zip") ? name.substr(0, name.size() - 4) : name;
+  } catch (const std::exception& e) {
+    prepared.magazine = nullptr;
+    prepared.error = e.what();
+  }
+  prepared.bytes = {};
+}
+
+// Opens the reader on the magazine handed over. True when the reader runs.
+EMSCRIPTEN_KEEPALIVE int quorvel_open() {
+  Session().reset();
+  const Prepared& prepared = Magazine();
+  if (!prepared.magazine) {
+    quorvel_page_failed(prepared.error.c_str());
+    return 0;
+  }
+  try {
+    Session() = std::make_unique<WebSession>(prepared.magazine, prepared.name, &EndSession);
   } catch (const std::exception& e) {
     Session().reset();
     quorvel_page_failed(e.what());
@@ -93,6 +131,19 @@ EMSCRIPTEN_KEEPALIVE int quorvel_open(uint8_t* zip, int size) {
 EMSCRIPTEN_KEEPALIVE void quorvel_input(int kind, int x, int y, int button, int key, int wheel) {
   if (!Session()) return;
   if (const auto event = platform::InputFromPage(kind, x, y, button, key, wheel)) Session()->Push(*event);
+}
+
+// Touch gestures (the page's): what a finger on (x, y) of the frame is over
+// (WebSession::TouchArea's number), the entry list's line height, and the
+// list moved by whole lines.
+EMSCRIPTEN_KEEPALIVE int quorvel_touch_area(int x, int y) {
+  return Session() ? static_cast<int>(Session()->TouchAreaAt(x, y)) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorvel_list_line_pitch() { return Session() ? Session()->ListLinePitch() : 0; }
+
+EMSCRIPTEN_KEEPALIVE void quorvel_scroll_list(int lines) {
+  if (Session()) Session()->ScrollList(lines);
 }
 
 // A command of the browser's media session (its handlers call this):

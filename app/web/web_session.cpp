@@ -63,6 +63,24 @@ void WebSession::PushMedia(platform::MediaCommand command) {
   if (!ended_) media_.Push(command);
 }
 
+WebSession::TouchArea WebSession::TouchAreaAt(int x, int y) {
+  TForm1& form = program_.Form();
+  const ui::Control* control = form.ControlAt(x, y);
+  if (control == nullptr) return TouchArea::Other;
+  if (control == form.Panel2 || control == form.Image19) return TouchArea::Page;
+  if (control == form.Label2) return TouchArea::List;
+  return TouchArea::Other;
+}
+
+int WebSession::ListLinePitch() { return program_.Form().Label2->LinePitch(); }
+
+void WebSession::ScrollList(int lines) {
+  if (ended_) return;
+  program_.Form().ScrollEntryListBy(lines);
+  // The next round presents it.
+  if (!screen_.can_wait()) ScheduleRound(0);
+}
+
 void WebSession::ScheduleCommandRound() {
   // A sleeping loop takes it on its next round.
   if (!ended_ && !screen_.can_wait()) ScheduleRound(0);

@@ -35,6 +35,16 @@ class WebSession {
   void Push(const platform::Event& event);
   // A command from the browser's media session.
   void PushMedia(platform::MediaCommand command);
+  // What a finger put on (x, y) of the frame is over, for the page's touch
+  // gestures: a swipe over a page or the entry list scrolls it, anything
+  // else is pressed at once, as a mouse button would press it.
+  enum class TouchArea { Other = 0, Page = 1, List = 2 };
+  TouchArea TouchAreaAt(int x, int y);
+  // The entry list's line height in frame pixels: a swipe moves the list a
+  // line for each line height the finger travels.
+  int ListLinePitch();
+  // Moves the entry list by whole lines (toward its end when positive).
+  void ScrollList(int lines);
   // True once the reader has ended (the exit button, or start-up refused).
   bool Ended() const { return ended_; }
 

@@ -19,6 +19,8 @@ EM_JS(void, quorvel_canvas_put, (const uint8_t* rgba, int width, int height, int
   const canvas = Module.quorvelCanvas;
   const picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
   canvas.getContext("2d").putImageData(picture, 0, 0, left, top, right - left, bottom - top);
+  // The page may show the frame through a scaled copy of its own.
+  if (Module.quorvelFrameDrawn) Module.quorvelFrameDrawn(left, top, right, bottom);
   const times = Module.quorvelTimes;
   if (times && times.firstFrame === null) times.firstFrame = performance.now();
 });

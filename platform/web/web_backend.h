@@ -24,7 +24,7 @@ class WebPage;
 // A page must hand control back to the browser after every round, so
 // wait_event never waits (can_wait is false) and message boxes are drawn
 // into the frame, over the main window's picture, since a page has one
-// canvas. The page shows the frame at the largest whole scale that fits and
+// canvas. The page scales the frame to the page (sharp or filling it) and
 // maps the pointer back into frame coordinates before handing it over. The
 // display's mode is the page's own and cannot be switched.
 class WebBackend : public Clock, public WindowSystem, public DisplayModes {

@@ -154,5 +154,29 @@ TEST(ListScrolling, AnyMouseButtonStartsTheArrowRepeat) {
   EXPECT_FALSE(f.Timer3->Enabled());
 }
 
+// A finger's swipe moves the list by whole lines within the thumb's bounds,
+// the thumb with it; a list of eight entries stays, and a hidden one too.
+TEST(ListScrolling, ASwipeMovesTheListByLinesWithinItsEnds) {
+  struct Case {
+    int count;
+    std::vector<int> swipes;
+    int list_top;
+    int thumb;
+  } cases[] = {{20, {3}, 3, 187}, {20, {5, -2}, 3, 187}, {20, {30}, 12, 250}, {20, {4, -9}, 0, 166},
+               {9, {1}, 1, 250}, {8, {3}, 0, 166}};
+  for (const Case& c : cases) {
+    Listed l(c.count);
+    TForm1& f = l.reader.form();
+    for (int lines : c.swipes) f.ScrollEntryListBy(lines);
+    EXPECT_EQ(f.EntryList.ListTop(), c.list_top) << c.count << " entries";
+    EXPECT_EQ(f.Image24->Top(), c.thumb) << c.count << " entries";
+    EXPECT_EQ(f.Label2->Caption().substr(0, 2), (c.list_top < 10 ? "0" : "") + std::to_string(c.list_top));
+  }
+  Listed hidden(20);
+  hidden.reader.choose_section(Section::Music);
+  hidden.reader.form().ScrollEntryListBy(3);
+  EXPECT_EQ(hidden.reader.form().EntryList.ListTop(), 0);
+}
+
 }  // namespace
 }  // namespace browser_testing

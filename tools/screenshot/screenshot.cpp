@@ -2,7 +2,9 @@
 // script of user actions, and writes what the window shows as a PNG. The
 // README's picture of the reader is made with it.
 //
-//   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [key:CODE] [wheel:DELTA] [wait:MS] ...
+//   quorvel_screenshot <magazine folder> <out.png> [move:X,Y] [click:X,Y] [press:X,Y] [release:X,Y]
+//                      [key:CODE] [wheel:DELTA] [wait:MS] ...
+// (press and release are the left button's, for drags.)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,7 +28,10 @@ void Wait(platform::HeadlessBackend& backend, Program& program, uint32_t ms) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <magazine folder> <out.png> [move:X,Y|click:X,Y|key:CODE|wheel:DELTA|wait:MS]...\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s <magazine folder> <out.png> "
+                 "[move:X,Y|click:X,Y|press:X,Y|release:X,Y|key:CODE|wheel:DELTA|wait:MS]...\n",
+                 argv[0]);
     return 2;
   }
   std::string folder = argv[1];
@@ -42,6 +47,12 @@ int main(int argc, char** argv) {
     } else if (std::sscanf(argv[i], "click:%d,%d", &x, &y) == 2) {
       Send(backend, program, {.kind = platform::EventKind::MouseMove, .x = x, .y = y});
       Send(backend, program, {.kind = platform::EventKind::MouseDown, .x = x, .y = y});
+      Send(backend, program, {.kind = platform::EventKind::MouseUp, .x = x, .y = y});
+    } else if (std::sscanf(argv[i], "press:%d,%d", &x, &y) == 2) {
+      Send(backend, program, {.kind = platform::EventKind::MouseMove, .x = x, .y = y});
+      Send(backend, program, {.kind = platform::EventKind::MouseDown, .x = x, .y = y});
+    } else if (std::sscanf(argv[i], "release:%d,%d", &x, &y) == 2) {
+      Send(backend, program, {.kind = platform::EventKind::MouseMove, .x = x, .y = y});
       Send(backend, program, {.kind = platform::EventKind::MouseUp, .x = x, .y = y});
     } else if (std::sscanf(argv[i], "key:%d", &x) == 1) {
       Send(backend, program, {.kind = platform::EventKind::KeyDown, .key = x});
