@@ -27,14 +27,14 @@ from PIL import Image
 
 from harness.browser_session import BrowserSession
 from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music
-from harness.skin_points import place
+from harness.skin_points import middle
 from harness.waiting import poll
 
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 FRAME = (1024, 768)
 START = "Click to open the magazine"
-# The page thumb: grabbed 11 rows into it, dragged 200 rows down.
-THUMB_GRAB = (place("page thumb")[0] + 7, place("page thumb")[1] + 11)
+# The page thumb: grabbed by its middle, dragged 200 rows down.
+THUMB_GRAB = middle("page thumb")
 THUMB_DROP = (THUMB_GRAB[0], THUMB_GRAB[1] + 200)
 # A swipe over the page, 130 frame rows up: two notches toward the page's end.
 SWIPE_FROM, SWIPE_ROWS = (400, 450), -130
