@@ -32,6 +32,8 @@ from harness.sound_matching import RATE
 from harness.waiting import poll
 
 EXIT_BUTTON = middle("exit button")
+# check_music compares the first 3 s; a little more is recorded.
+MUSIC_SECONDS = 3.5
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
 VIEW_MIDDLE = (512, 384)
@@ -55,7 +57,19 @@ def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
 
 
 def check_page_music(session, magazine, out_dir):
-    rate, frames = session.recorded_audio()
+    """The page's music holds libopenmpt's render of the first seconds: the
+    recording is asked for again until it is that long (a browser may start
+    its sound a while after the click, and the page hands it music a buffer
+    of 16384 frames at a time)."""
+    recordings = []
+
+    def long_enough():
+        recordings.append(session.recorded_audio())
+        rate, frames = recordings[-1]
+        return rate and np.asarray(frames).size >= 2 * int(MUSIC_SECONDS * rate)
+
+    poll(long_enough, seconds=30, interval=0.5)
+    rate, frames = recordings[-1]
     path = os.path.join(out_dir, "music-web.raw")
     np.asarray(frames, dtype="<i2").reshape(-1).tofile(path)
     if rate != RATE:
