@@ -324,6 +324,7 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir, engine=BrowserS
             for name in files:
                 archive.write(os.path.join(path, name), os.path.relpath(os.path.join(path, name), longer))
     opening = ["click:220,133", "click:200,195"]
+    opened = headless_frame(screenshot_tool, longer + "/", out_dir, opening)
     expected = headless_frame(screenshot_tool, longer + "/", out_dir, opening + [
         "press:%d,%d" % LIST_DOWN_ARROW, "wait:300", "release:%d,%d" % LIST_DOWN_ARROW])
     name, width, height, ratio, _, _ = VIEWPORTS[3]
@@ -334,6 +335,10 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir, engine=BrowserS
         screen.tap_page(width / 2, height / 2)
         for action in opening:
             screen.click(*(int(v) for v in action.split(":")[1].split(",")))
+        # The finger lands once the list shows the category: on a busy
+        # machine the taps may not have been taken yet, and a finger on
+        # anything but the list presses what is under it.
+        failures = frame_failures(screen, opened, out_dir, "list opened")
         pitch = session.evaluate("Module._quorvel_list_line_pitch()")
         screen.drag(LIST_SWIPE_FROM, (LIST_SWIPE_FROM[0], LIST_SWIPE_FROM[1] - int(3.5 * pitch)), True)
         left, top, right, bottom = LIST_AREA
@@ -351,7 +356,9 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir, engine=BrowserS
         mean = means[-1]
     print("%-20s list swiped 3.5 lines up: its lines differ from the headless list moved 3 by %.3f on average"
           % (name, mean))
-    return [] if mean <= FILL_MEAN_DIFFERENCE else ["%s: the swiped list differs by %.3f on average" % (name, mean)]
+    if mean > FILL_MEAN_DIFFERENCE:
+        failures.append("%s: the swiped list differs by %.3f on average" % (name, mean))
+    return failures
 
 
 def main():
