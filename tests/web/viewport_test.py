@@ -50,6 +50,8 @@ SWIPE_FROM, SWIPE_ROWS = (400, 450), -130
 # without the whole-factor enlargement about 1.6 and 78.
 FILL_MOST_DIFFERENCE = 32
 FILL_MEAN_DIFFERENCE = 1.0
+# The seconds of the track's start compared with libopenmpt's render.
+MUSIC_SECONDS = 3.0
 
 # The screens: the page's size in CSS pixels, the device pixel ratio, whether
 # it is touched, and how the page shows the frame there at first.
@@ -280,12 +282,16 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport, engine=
         failures += frame_failures(screen, headless_frame(screenshot_tool, magazine, out_dir, done), out_dir,
                                    "switched")
 
-        # The music went on through all of it.
+        # The music went on through all of it: the first seconds of the
+        # track (those compared, and one more) are waited for, as the steps
+        # above may take less time where the page is quick.
+        poll(lambda: session.evaluate("quorvelTap.rate > 0 && quorvelTap.left.length >= %g * quorvelTap.rate"
+                                      % (MUSIC_SECONDS + 1)), 20, 0.3)
         rate, frames = session.recorded_audio()
         path = os.path.join(out_dir, "music-%s.raw" % name.replace(" ", "_"))
         recorded = np.asarray(frames, dtype="<i2")
         recorded.reshape(-1).tofile(path)
-        failures += ["%s: %s" % (name, f) for f in check_music(path, magazine)]
+        failures += ["%s: %s" % (name, f) for f in check_music(path, magazine, seconds=MUSIC_SECONDS)]
         last_second = recorded[-rate:] if rate else recorded
         if not len(last_second) or int(np.max(np.abs(last_second))) < 1000:
             failures.append("%s: the music was silent at the end" % name)
