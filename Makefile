@@ -119,9 +119,10 @@ setup-web:
 web: setup-web
 	@./tools/web/build.sh
 
-# The web reader in headless Chromium, its frames compared with the headless
-# backend's, its music with libopenmpt's render; then on the screens of a
-# desktop, two laptops, a phone and a tablet, by mouse and by touch.
+# The web reader in headless Chromium and Firefox, its frames compared with
+# the headless backend's, its music with libopenmpt's render; then in both on
+# the screens of a desktop, two laptops, a phone and a tablet, by mouse and by
+# touch.
 test-web: web configure
 	@cmake --build --preset default --target quorvel_screenshot layout_points_json
 	@/usr/bin/python3 tests/web/web_test.py build-web build

@@ -113,6 +113,14 @@ class BrowserSession:
             raise
         return self
 
+    def emulate_screen(self, width, height, ratio, touch):
+        """The page at width x height CSS pixels on a screen of that device
+        pixel ratio, a phone's or tablet's where it is touched. Every screen
+        may be touched (laptops have touch screens too)."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
+                  mobile=touch)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
     def __exit__(self, *exc):
         if self.ws is not None:
             self.ws.close()
@@ -190,6 +198,35 @@ class BrowserSession:
         self.move(x, y)
         self._mouse("mousePressed", x, y, "left", 1)
         self._mouse("mouseReleased", x, y, "left", 1)
+
+    # A press held while it moves: the mouse's left button, or one finger.
+    def _touch(self, kind, points):
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=[{"x": x, "y": y, "id": 1} for x, y in points])
+
+    def press(self, x, y, finger=False):
+        if finger:
+            self._touch("touchStart", [(x, y)])
+        else:
+            self.move(x, y)
+            self.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", buttons=1,
+                      clickCount=1)
+
+    def move_pressed(self, x, y, finger=False):
+        if finger:
+            self._touch("touchMove", [(x, y)])
+        else:
+            self.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=1)
+
+    def release(self, x, y, finger=False):
+        if finger:
+            self._touch("touchEnd", [])
+        else:
+            self.call("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", buttons=0,
+                      clickCount=1)
+
+    def tap(self, x, y):
+        self.press(x, y, True)
+        self.release(x, y, True)
 
     def wheel(self, x, y, notches):
         """Notches toward the user (down) when positive, as Chromium's 100 pixels each."""

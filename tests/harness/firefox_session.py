@@ -153,6 +153,14 @@ class FirefoxSession(BrowserSession):
                     raise RuntimeError("%s: %s: %s" % (method, message.get("error"), message.get("message")))
                 return message.get("result", {})
 
+    def emulate_screen(self, width, height, ratio, touch):
+        """The page at width x height CSS pixels on a screen of that device
+        pixel ratio. Touched or not, the screen stays a desktop's to the page
+        (no touch points, a fine pointer): WebDriver BiDi has no touch
+        emulation; the finger's input reaches it all the same."""
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": width, "height": height}, devicePixelRatio=ratio)
+
     def add_script_before_page(self, source):
         """Runs `source` in every page before any script of its own."""
         self.call("script.addPreloadScript", functionDeclaration="() => {%s}" % source)
@@ -179,14 +187,35 @@ class FirefoxSession(BrowserSession):
         self._perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                        "actions": actions})
 
+    # A pointer goes to fractions of a CSS pixel, as on a dense screen the
+    # frame's pixels lie there.
     def move(self, x, y):
-        self._pointer([{"type": "pointerMove", "x": int(x), "y": int(y)}])
+        self._pointer([{"type": "pointerMove", "x": x, "y": y}])
 
     def click(self, x, y):
         """A click as the user's: Firefox takes it as the gesture that lets
         the page's sound start, as Chromium does the DevTools protocol's."""
-        self._pointer([{"type": "pointerMove", "x": int(x), "y": int(y)},
+        self._pointer([{"type": "pointerMove", "x": x, "y": y},
                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}])
+
+    # A press held while it moves: the mouse's left button, or one finger
+    # (WebDriver's touch pointer, which Firefox gives the page as touch and
+    # pointer events of the pointer type "touch").
+    def _held(self, finger, actions):
+        if finger:
+            self._perform({"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                           "actions": actions})
+        else:
+            self._pointer(actions)
+
+    def press(self, x, y, finger=False):
+        self._held(finger, [{"type": "pointerMove", "x": x, "y": y}, {"type": "pointerDown", "button": 0}])
+
+    def move_pressed(self, x, y, finger=False):
+        self._held(finger, [{"type": "pointerMove", "x": x, "y": y}])
+
+    def release(self, x, y, finger=False):
+        self._held(finger, [{"type": "pointerUp", "button": 0}])
 
     def wheel(self, x, y, notches):
         """Notches toward the user (down) when positive, 100 pixels each."""

@@ -9,7 +9,10 @@ clicks or taps open a page and a picture, a thumb dragged by the mouse or a
 finger scrolls the page as on the desktop, and the wheel or a finger's swipe
 scrolls it by whole notches. The switch between sharp and fill must change
 the frame at once and be remembered, and the music, started by the first
-click or tap, must play on.
+click or tap, must play on. All of it in Chromium and in Firefox; where an
+engine cannot present a touch screen to the page (Firefox: WebDriver BiDi
+emulates none), the output says so and the finger's input is sent all the
+same.
 
     viewport_test.py WEB_BUILD LINUX_BUILD
 """
@@ -26,10 +29,12 @@ import numpy as np
 from PIL import Image
 
 from harness.browser_session import BrowserSession
+from harness.firefox_session import FirefoxSession
 from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music
 from harness.skin_points import middle
 from harness.waiting import poll
 
+ENGINES = [("Chromium", BrowserSession), ("Firefox", FirefoxSession)]
 SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 FRAME = (1024, 768)
 START = "Click to open the magazine"
@@ -45,6 +50,8 @@ SWIPE_FROM, SWIPE_ROWS = (400, 450), -130
 # without the whole-factor enlargement about 1.6 and 78.
 FILL_MOST_DIFFERENCE = 32
 FILL_MEAN_DIFFERENCE = 1.0
+# The seconds of the track's start compared with libopenmpt's render.
+MUSIC_SECONDS = 3.0
 
 # The screens: the page's size in CSS pixels, the device pixel ratio, whether
 # it is touched, and how the page shows the frame there at first.
@@ -87,11 +94,21 @@ class Screen:
         self.css = (width, height)
         self.ratio = ratio
         self.touch = touch
-        session.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
-                     mobile=touch)
-        # Every screen may be touched (laptops have touch screens too); the
-        # touched ones are only touched.
-        session.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        # The touched screens are only touched.
+        session.emulate_screen(width, height, ratio, touch)
+
+    def describe(self):
+        """The screen as the page sees it, which the engine may not emulate
+        in full (a touch screen, a coarse pointer)."""
+        seen = self.session.evaluate(
+            "({ratio: devicePixelRatio, width: innerWidth, height: innerHeight, points: navigator.maxTouchPoints,"
+            " coarse: matchMedia('(pointer: coarse)').matches})")
+        print("%-20s the page sees %dx%d CSS pixels at %s, %d touch points, a %s pointer%s" % (
+            self.name, seen["width"], seen["height"], seen["ratio"], seen["points"],
+            "coarse" if seen["coarse"] else "fine",
+            "; no touch screen emulated, the finger's input is sent all the same"
+            if self.touch and not (seen["points"] and seen["coarse"]) else ""))
+        return seen
 
     def placement(self):
         """The shown frame's way and its rectangle in device pixels (left, top, width, height)."""
@@ -108,15 +125,10 @@ class Screen:
         scale = width / FRAME[0]
         return ((left + (x + 0.5) * scale) / self.ratio, (top + (y + 0.5) * scale) / self.ratio)
 
-    def _touch(self, kind, points):
-        self.session.call("Input.dispatchTouchEvent", type=kind,
-                          touchPoints=[{"x": x, "y": y, "id": 1} for x, y in points])
-
     def tap_page(self, x, y):
         """A tap or click on the page (CSS pixels)."""
         if self.touch:
-            self._touch("touchStart", [(x, y)])
-            self._touch("touchEnd", [])
+            self.session.tap(x, y)
         else:
             self.session.click(x, y)
 
@@ -127,23 +139,12 @@ class Screen:
         """A press at start, moved to end, let go: a finger, or the mouse's left button."""
         a, b = self.page_point(*start), self.page_point(*end)
         path = [(a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps) for i in range(steps + 1)]
-        if by_touch:
-            self._touch("touchStart", [path[0]])
-            for point in path[1:]:
-                self._touch("touchMove", [point])
-                time.sleep(0.02)
-            time.sleep(0.1)  # the thumb follows on its timer
-            self._touch("touchEnd", [])
-        else:
-            self.session.move(*path[0])
-            self.session.call("Input.dispatchMouseEvent", type="mousePressed", x=path[0][0], y=path[0][1],
-                              button="left", buttons=1, clickCount=1)
-            for x, y in path[1:]:
-                self.session.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y, buttons=1)
-                time.sleep(0.02)
-            time.sleep(0.1)
-            self.session.call("Input.dispatchMouseEvent", type="mouseReleased", x=path[-1][0], y=path[-1][1],
-                              button="left", buttons=0, clickCount=1)
+        self.session.press(*path[0], by_touch)
+        for x, y in path[1:]:
+            self.session.move_pressed(x, y, by_touch)
+            time.sleep(0.02)
+        time.sleep(0.1)  # the thumb follows on its timer
+        self.session.release(*path[-1], by_touch)
 
     def frame(self, path):
         """The screenshot, the shown frame's way and rectangle, and whether all
@@ -219,13 +220,16 @@ def headless_frame(screenshot_tool, magazine, out_dir, actions):
     return np.asarray(Image.open(path).convert("RGB"))
 
 
-def viewport_session(site, screenshot_tool, magazine, out_dir, viewport):
+def viewport_session(site, screenshot_tool, magazine, out_dir, viewport, engine=BrowserSession):
     name, width, height, ratio, touch, way = viewport
     failures = []
-    with BrowserSession(site, tap_audio=True, view=(width, height)) as session:
+    with engine(site, tap_audio=True, view=(width, height)) as session:
         screen = Screen(session, name, width, height, ratio, touch)
         session.open()
         session.wait_for_message(lambda text: text == START)
+        seen = screen.describe()
+        if (seen["width"], seen["height"], seen["ratio"]) != (width, height, ratio):
+            failures.append("%s: the page is %dx%d at %s" % (name, seen["width"], seen["height"], seen["ratio"]))
         screen.tap_page(width / 2, height / 2)
         placed = screen.placement()
         if placed is None or placed["way"] != way:
@@ -278,12 +282,16 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport):
         failures += frame_failures(screen, headless_frame(screenshot_tool, magazine, out_dir, done), out_dir,
                                    "switched")
 
-        # The music went on through all of it.
+        # The music went on through all of it: the first seconds of the
+        # track (those compared, and one more) are waited for, as the steps
+        # above may take less time where the page is quick.
+        poll(lambda: session.evaluate("quorvelTap.rate > 0 && quorvelTap.left.length >= %g * quorvelTap.rate"
+                                      % (MUSIC_SECONDS + 1)), 20, 0.3)
         rate, frames = session.recorded_audio()
         path = os.path.join(out_dir, "music-%s.raw" % name.replace(" ", "_"))
         recorded = np.asarray(frames, dtype="<i2")
         recorded.reshape(-1).tofile(path)
-        failures += ["%s: %s" % (name, f) for f in check_music(path, magazine)]
+        failures += ["%s: %s" % (name, f) for f in check_music(path, magazine, seconds=MUSIC_SECONDS)]
         last_second = recorded[-rate:] if rate else recorded
         if not len(last_second) or int(np.max(np.abs(last_second))) < 1000:
             failures.append("%s: the music was silent at the end" % name)
@@ -310,7 +318,7 @@ LIST_AREA = (884, 154, 1000, 266)   # left, top, right, bottom of its eight line
 LIST_SWIPE_FROM = (920, 250)
 
 
-def list_swipe_session(site, screenshot_tool, magazine, out_dir):
+def list_swipe_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     longer = os.path.join(out_dir, "long-list-magazine")
     shutil.copytree(magazine, longer)
     folder = os.path.join(longer, "MAG", *LIST_CATEGORY)
@@ -322,16 +330,21 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir):
             for name in files:
                 archive.write(os.path.join(path, name), os.path.relpath(os.path.join(path, name), longer))
     opening = ["click:220,133", "click:200,195"]
+    opened = headless_frame(screenshot_tool, longer + "/", out_dir, opening)
     expected = headless_frame(screenshot_tool, longer + "/", out_dir, opening + [
         "press:%d,%d" % LIST_DOWN_ARROW, "wait:300", "release:%d,%d" % LIST_DOWN_ARROW])
     name, width, height, ratio, _, _ = VIEWPORTS[3]
-    with BrowserSession(site, view=(width, height)) as session:
+    with engine(site, view=(width, height)) as session:
         screen = Screen(session, name, width, height, ratio, True)
         session.open("index.html?magazine=long-list.zip")
         session.wait_for_message(lambda text: text == START)
         screen.tap_page(width / 2, height / 2)
         for action in opening:
             screen.click(*(int(v) for v in action.split(":")[1].split(",")))
+        # The finger lands once the list shows the category: on a busy
+        # machine the taps may not have been taken yet, and a finger on
+        # anything but the list presses what is under it.
+        failures = frame_failures(screen, opened, out_dir, "list opened")
         pitch = session.evaluate("Module._quorvel_list_line_pitch()")
         screen.drag(LIST_SWIPE_FROM, (LIST_SWIPE_FROM[0], LIST_SWIPE_FROM[1] - int(3.5 * pitch)), True)
         left, top, right, bottom = LIST_AREA
@@ -349,7 +362,9 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir):
         mean = means[-1]
     print("%-20s list swiped 3.5 lines up: its lines differ from the headless list moved 3 by %.3f on average"
           % (name, mean))
-    return [] if mean <= FILL_MEAN_DIFFERENCE else ["%s: the swiped list differs by %.3f on average" % (name, mean)]
+    if mean > FILL_MEAN_DIFFERENCE:
+        failures.append("%s: the swiped list differs by %.3f on average" % (name, mean))
+    return failures
 
 
 def main():
@@ -366,13 +381,20 @@ def main():
         archive.extractall(magazine)
 
     failures = []
-    for viewport in VIEWPORTS:
-        failures += viewport_session(site, screenshot_tool, magazine, out_dir, viewport)
-    failures += list_swipe_session(site, screenshot_tool, magazine, out_dir)
+    for label, engine in ENGINES:
+        print("in %s:" % label)
+        engine_dir = os.path.join(out_dir, label.lower())
+        os.makedirs(engine_dir)
+        found = []
+        for viewport in VIEWPORTS:
+            found += viewport_session(site, screenshot_tool, magazine, engine_dir, viewport, engine)
+        found += list_swipe_session(site, screenshot_tool, magazine, engine_dir, engine)
+        failures += ["%s: %s" % (label, f) for f in found]
     if failures:
         raise SystemExit("the web reader's viewports: " + "; ".join(failures))
-    print("the web reader's viewports: the whole frame, centred, sharp or filled as the page chose, the same "
-          "pixels as the headless backend's, clicks, taps, drags and swipes where they point, the music on")
+    print("the web reader's viewports, in Chromium and Firefox: the whole frame, centred, sharp or filled as "
+          "the page chose, the same pixels as the headless backend's, clicks, taps, drags and swipes where they "
+          "point, the music on")
 
 
 if __name__ == "__main__":
