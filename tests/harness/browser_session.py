@@ -14,12 +14,13 @@ import socket
 import subprocess
 import tempfile
 import urllib.request
+import zipfile
 
 import websocket
 from PIL import Image
 
 from harness.reader_session import SKIP, end_process
-from harness.waiting import wait_until
+from harness.waiting import poll, wait_until
 CHROMIUM = "/usr/bin/chromium"
 VIEW = (1024, 768)
 
@@ -60,6 +61,26 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
+
+
+def web_test_folder(web_build, name):
+    """A fresh folder `name` in the web build for one test's files: `site/`
+    holding the page, the program and the demo magazine as a web host would,
+    and `magazine/`, the same magazine unpacked for the headless backend.
+    Returns (folder, site, magazine); the magazine's path ends in a slash."""
+    folder = os.path.abspath(os.path.join(web_build, name))
+    shutil.rmtree(folder, ignore_errors=True)
+    site = os.path.join(folder, "site")
+    os.makedirs(site)
+    for file in SITE_FILES:
+        shutil.copy(os.path.join(web_build, file), site)
+    magazine = os.path.join(folder, "magazine") + "/"
+    with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
+        archive.extractall(magazine)
+    return folder, site, magazine
 
 
 class BrowserSession:
@@ -260,7 +281,13 @@ class BrowserSession:
                 f.write(data)
         return Image.open(io.BytesIO(data)).convert("RGB")
 
-    def recorded_audio(self):
-        """What the page played so far, as (rate, [(left, right), ...])."""
+    def recorded_audio(self, at_least_seconds=0, seconds=20):
+        """What the page played so far, as (rate, [(left, right), ...]); with
+        `at_least_seconds`, once that much is recorded or `seconds` have
+        passed (a browser may start its sound a while after the click, and
+        the page hands it music a buffer of 16384 frames at a time)."""
+        if at_least_seconds:
+            poll(lambda: self.evaluate("quorvelTap.rate > 0 && quorvelTap.left.length >= %g * quorvelTap.rate"
+                                       % at_least_seconds), seconds, 0.3)
         tap = self.evaluate("({rate: quorvelTap.rate, left: quorvelTap.left, right: quorvelTap.right})")
         return tap["rate"], list(zip(tap["left"], tap["right"]))

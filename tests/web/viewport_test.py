@@ -28,14 +28,13 @@ import zipfile
 import numpy as np
 from PIL import Image
 
-from harness.browser_session import BrowserSession
+from harness.browser_session import BrowserSession, web_test_folder
 from harness.firefox_session import FirefoxSession
 from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music
 from harness.skin_points import middle
 from harness.waiting import poll
 
 ENGINES = [("Chromium", BrowserSession), ("Firefox", FirefoxSession)]
-SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 FRAME = (1024, 768)
 START = "Click to open the magazine"
 # The page thumb: grabbed by its middle, dragged 200 rows down.
@@ -285,9 +284,7 @@ def viewport_session(site, screenshot_tool, magazine, out_dir, viewport, engine=
         # The music went on through all of it: the first seconds of the
         # track (those compared, and one more) are waited for, as the steps
         # above may take less time where the page is quick.
-        poll(lambda: session.evaluate("quorvelTap.rate > 0 && quorvelTap.left.length >= %g * quorvelTap.rate"
-                                      % (MUSIC_SECONDS + 1)), 20, 0.3)
-        rate, frames = session.recorded_audio()
+        rate, frames = session.recorded_audio(at_least_seconds=MUSIC_SECONDS + 1)
         path = os.path.join(out_dir, "music-%s.raw" % name.replace(" ", "_"))
         recorded = np.asarray(frames, dtype="<i2")
         recorded.reshape(-1).tofile(path)
@@ -370,15 +367,7 @@ def list_swipe_session(site, screenshot_tool, magazine, out_dir, engine=BrowserS
 def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
-    out_dir = os.path.abspath(os.path.join(web_build, "viewport-test"))
-    shutil.rmtree(out_dir, ignore_errors=True)
-    site = os.path.join(out_dir, "site")
-    os.makedirs(site)
-    for name in SITE_FILES:
-        shutil.copy(os.path.join(web_build, name), site)
-    magazine = os.path.join(out_dir, "magazine") + "/"
-    with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
-        archive.extractall(magazine)
+    out_dir, site, magazine = web_test_folder(web_build, "viewport-test")
 
     failures = []
     for label, engine in ENGINES:

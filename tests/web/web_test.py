@@ -22,7 +22,7 @@ import zipfile
 import numpy as np
 from PIL import Image
 
-from harness.browser_session import BrowserSession
+from harness.browser_session import BrowserSession, web_test_folder
 from harness.firefox_session import FirefoxSession
 from harness.jukebox import first_category_tracks, title_of
 from harness.music_gaps import describe, gap_failures, music_while_walking
@@ -34,7 +34,6 @@ from harness.waiting import poll
 EXIT_BUTTON = middle("exit button")
 # check_music compares the first 3 s; a little more is recorded.
 MUSIC_SECONDS = 3.5
-SITE_FILES = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
 START = "Click to open the magazine"
 VIEW_MIDDLE = (512, 384)
 ENDED = "The reader has ended."
@@ -57,19 +56,7 @@ def compare(session, scripts, screenshot_tool, magazine, out_dir, done):
 
 
 def check_page_music(session, magazine, out_dir):
-    """The page's music holds libopenmpt's render of the first seconds: the
-    recording is asked for again until it is that long (a browser may start
-    its sound a while after the click, and the page hands it music a buffer
-    of 16384 frames at a time)."""
-    recordings = []
-
-    def long_enough():
-        recordings.append(session.recorded_audio())
-        rate, frames = recordings[-1]
-        return rate and np.asarray(frames).size >= 2 * int(MUSIC_SECONDS * rate)
-
-    poll(long_enough, seconds=30, interval=0.5)
-    rate, frames = recordings[-1]
+    rate, frames = session.recorded_audio(at_least_seconds=MUSIC_SECONDS)
     path = os.path.join(out_dir, "music-web.raw")
     np.asarray(frames, dtype="<i2").reshape(-1).tofile(path)
     if rate != RATE:
@@ -332,16 +319,7 @@ def music_while_stepping(site, screenshot_tool, magazine, out_dir):
 def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
-    out_dir = os.path.abspath(os.path.join(web_build, "web-test"))
-    shutil.rmtree(out_dir, ignore_errors=True)
-    site = os.path.join(out_dir, "site")
-    os.makedirs(site)
-    for name in SITE_FILES:
-        shutil.copy(os.path.join(web_build, name), site)
-    # The headless backend reads the same magazine, unpacked.
-    magazine = os.path.join(out_dir, "magazine") + "/"
-    with zipfile.ZipFile(os.path.join(site, "magazine.zip")) as archive:
-        archive.extractall(magazine)
+    out_dir, site, magazine = web_test_folder(web_build, "web-test")
 
     failures = reader_session(site, screenshot_tool, magazine, out_dir)
     failures += scaled_session(site, out_dir)
