@@ -172,9 +172,14 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
     take(*event);
     wait = 0;
   }
-  backend_.audio.update(system_.GetTickCount());
   if (!over()) RunDueTimers();
   ServeMediaControls(take, over);
+  // Told last, the output hears in this round what input, a timer or the
+  // media controls changed: an output that renders ahead of the listener
+  // (PulseAudio's holds a second) would otherwise start the next track only
+  // when the loop next woke, which a track that ended by itself may not do
+  // for a second or two.
+  backend_.audio.update(system_.GetTickCount());
   Present();
 }
 

@@ -52,9 +52,9 @@ class Application {
   // One round of the event loop, the body of every loop the program runs:
   // waits for input until the next timer deadline (at most max_wait_ms),
   // hands each input event that came to `take` until `over` says the loop is
-  // over, lets the sound output follow its devices, runs the due timers,
-  // tells the system's media controls what plays and hands their commands to
-  // `take`, and presents the main form's frame. The main loop, a message box's loop and
+  // over, runs the due timers, tells the system's media controls what plays
+  // and hands their commands to `take`, lets the sound output follow its
+  // devices and what this round changed, and presents the main form's frame. The main loop, a message box's loop and
   // the virtual clock differ only in where input goes and when they end. A
   // backend that cannot block (a browser's) drives it one round at a time
   // with max_wait_ms 0.
