@@ -14,7 +14,7 @@ RENDER_INTERPOLATIONFILTER_LENGTH = 3
 RENDER_VOLUMERAMPING_STRENGTH = 4
 
 
-def _listed(folder, folders):
+def listed(folder, folders):
     """The shown folders (or files) of `folder`, sorted without regard to case."""
     return sorted((n for n in os.listdir(folder) if not n.startswith(".")
                    and (os.path.isdir if folders else os.path.isfile)(os.path.join(folder, n))), key=str.lower)
@@ -23,16 +23,16 @@ def _listed(folder, folders):
 def playlist(magazine):
     """The jukebox's order: the files of each music category in turn."""
     music = os.path.join(magazine, "MAG", "MUSIC")
-    return [os.path.join(music, c, f) for c in _listed(music, True) for f in _listed(os.path.join(music, c), False)]
+    return [os.path.join(music, c, f) for c in listed(music, True) for f in listed(os.path.join(music, c), False)]
 
 
 def first_category_tracks(magazine, count=1):
     """The first music category's name and its first `count` files, as the
     playlist has them."""
     music = os.path.join(magazine, "MAG", "MUSIC")
-    category = _listed(music, True)[0]
+    category = listed(music, True)[0]
     folder = os.path.join(music, category)
-    return category, [os.path.join(folder, f) for f in _listed(folder, False)[:count]]
+    return category, [os.path.join(folder, f) for f in listed(folder, False)[:count]]
 
 
 def first_track(magazine):

@@ -24,7 +24,7 @@ import numpy as np
 
 from harness import sound_matching
 from harness.browser_session import BrowserSession
-from harness.jukebox import first_track, render_as_the_jukebox
+from harness.jukebox import first_track, listed, render_as_the_jukebox
 from harness.sound_matching import RATE
 
 # Installed before any script of the page runs. Each AudioContext loads a
@@ -112,8 +112,7 @@ REPEAT_SECONDS = 1 / 30
 def categories(magazine, section):
     """The section's categories with their entries' count, in the menu's order."""
     folder = os.path.join(magazine, "MAG", section)
-    names = sorted((n for n in os.listdir(folder) if os.path.isdir(os.path.join(folder, n))), key=str.lower)
-    return [len([f for f in os.listdir(os.path.join(folder, n)) if not f.startswith(".")]) for n in names]
+    return [len(listed(os.path.join(folder, n), False)) for n in listed(folder, True)]
 
 
 def walk(magazine):
