@@ -79,6 +79,7 @@ void TForm1::SelectCategory(int32_t y) {
 
   DirectoryListBox2->SetDirectory(DirectoryListBox1->Directory() + platform::kPathSeparator + categories[k]);
   FileListBox1->SetDirectory(*DirectoryListBox2);
+  NoteOpened(DirectoryListBox2->CurrentName());
   EntryList.ChooseCategory();
   ListThumbToStart();
   RefreshEntryList();

@@ -96,5 +96,6 @@ void TForm1::OpenEntry(int32_t y) {
   // Not reached when the page or the picture could not be loaded: the
   // previous selection and its mark stay.
   EntryList.Select(n);
+  NoteOpened(DirectoryListBox2->CurrentName(), name);
   HighlightSelectedEntry();
 }

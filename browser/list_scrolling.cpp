@@ -72,6 +72,16 @@ void TForm1::ScrollEntryListBy(int32_t lines) {
   ListTopToThumb();
 }
 
+void TForm1::ShowEntryInList(int32_t n) {
+  const int32_t count = FileListBox1->Count();
+  if (count <= kMostEntriesThumbIgnores || (n >= EntryList.ListTop() && n < EntryList.ListTop() + kListShownLines)) {
+    return;
+  }
+  EntryList.ScrollTo(std::clamp(n, 0, count - kListShownLines));
+  RefreshEntryList();
+  ListTopToThumb();
+}
+
 // ---- The thumb: pressed with any button, it follows the pointer every 10 ms ----
 
 void TForm1::Image24MouseDown(MouseButton, int, int y) {

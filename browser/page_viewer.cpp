@@ -3,6 +3,7 @@
 // the thumb. A page is decoded once, by ShowPage; scrolling only moves the
 // image within the panel, which clips it, so a tall page costs no more to
 // scroll than a short one.
+#include <algorithm>
 #include <cstdint>
 
 #include "main_window/form1.h"
@@ -69,6 +70,12 @@ void TForm1::PageThumbToOffset() {
 }
 
 void TForm1::PageThumbToStart() { Image21->SetTop(PageThumb.Track().topmost); }
+
+void TForm1::ScrollPageTo(int32_t row) {
+  if (!Image19->Visible()) return;
+  Image19->SetTop(-std::clamp(row, 0, std::max(0, -ScrollRange(*this))));
+  PageOffsetToThumb();
+}
 
 void TForm1::PageOffsetToThumb() {
   Image21->SetTop(PageThumb.TopForPosition(Magnitude(Image19->Top()), Magnitude(ScrollRange(*this))));

@@ -46,6 +46,7 @@ void TForm1::PictureKeyDown(int key) {
   // but the list keeps its previous mark.
   const std::string& name = FileListBox1->Items()[static_cast<size_t>(selected)];
   ShowPicture(DirectoryListBox2->Directory() + platform::kPathSeparator + name);
+  NoteOpened(DirectoryListBox2->CurrentName(), name);
   HighlightSelectedEntry();
 }
 

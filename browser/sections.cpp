@@ -27,6 +27,7 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
   Panel2->Hide();
   Label2->Hide();
   CurrentSection = section;
+  NoteOpened();
   EntryList.LeaveSection();
   DrawCategoryMenu();
   Image23->Show();
@@ -35,6 +36,7 @@ void TForm1::ShowSection(const std::string& folder, int32_t section) {
 
 void TForm1::ShowInformation() {
   CurrentSection = main_window::kInformation;
+  NoteOpened();
   Image23->Hide();
   Label2->Hide();
   Image8->Hide();

@@ -144,6 +144,9 @@ class TForm1 : public ui::Form {
   // list's start, 2 toward its end; the list thumb (ListThumbGrabY, ListThumbDragging).
   int32_t ListScrollDirection = 0;
   ui::ScrollThumb ListThumb{kListThumbTrack};
+  // Addresses (browser/addresses.cpp): what was opened last, as an
+  // address's text; empty until something is. Scrolling changes nothing here.
+  std::string OpenedAddress;
 
   // ---- Start-up and shutdown (app/startup.cpp) ----
   void FormCreate();
@@ -198,6 +201,10 @@ class TForm1 : public ui::Form {
   void ScrollEntryListBy(int32_t lines);
   // The thumb back at its track's top, as for a new list.
   void ListThumbToStart();
+  // Scrolls the list, where it scrolls, so that entry `n` is its top line
+  // or, near the end, among its shown lines, as a reader would before
+  // clicking it.
+  void ShowEntryInList(int32_t n);
   // The list half of Timer4Timer.
   void FollowListThumb();
 
@@ -207,6 +214,9 @@ class TForm1 : public ui::Form {
   void PageOffsetToThumb();
   // The thumb back at its track's top, as for a new page.
   void PageThumbToStart();
+  // The page scrolled so that its row `row` is at the viewer's top, as far
+  // as the page goes, and the thumb following.
+  void ScrollPageTo(int32_t row);
   void Image6MouseDown(platform::MouseButton button, int x, int y);
   void Image7MouseDown(platform::MouseButton button, int x, int y);
   void Image6MouseUp(platform::MouseButton button, int x, int y);
@@ -235,6 +245,21 @@ class TForm1 : public ui::Form {
   void HideFullScreenPicture();
   void Image18Click();
   void Panel1Click();
+
+  // ---- Addresses (browser/addresses.cpp): what is open, as a link into the
+  // magazine names it ("HIRES/Plasma/mandel.jpg"), for a web page's address ----
+  // Called wherever the reader opens a section (CurrentSection's), a category
+  // of it or an entry of that category.
+  void NoteOpened(const std::string& category = {}, const std::string& entry = {});
+  // Opens what an address's text names as a reader's clicks would, in this
+  // order: the section's button, the category in the menu, the entry in the
+  // list (scrolled to show it); then a page's row. Returns what the reader
+  // says of a name the magazine does not hold (the clicks up to it are
+  // made), or of a text that is no address; empty when all was opened.
+  std::string OpenAddress(const std::string& text);
+  // The address of what was opened, with the row of the page shown when it
+  // is scrolled: for a link to this place of the page.
+  std::string LinkAddress();
 
   // ---- Playlist (jukebox/playlist.cpp) ----
   void BuildPlaylist();
