@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/web/web_session.h"
+#include "browser/address_lookup.h"
 #include "platform/files/zip_source.h"
 #include "platform/web/page_input.h"
 
@@ -62,6 +63,12 @@ struct Prepared {
 Prepared& Magazine() {
   static Prepared prepared;
   return prepared;
+}
+
+// The text last handed to the page, which reads it before its next call.
+std::string& Answer() {
+  static std::string answer;
+  return answer;
 }
 
 }  // namespace
@@ -151,6 +158,28 @@ EMSCRIPTEN_KEEPALIVE void quorvel_scroll_list(int lines) {
 EMSCRIPTEN_KEEPALIVE void quorvel_media(int command) {
   if (!Session()) return;
   if (const auto media = platform::MediaCommandFromPage(command)) Session()->PushMedia(*media);
+}
+
+// Links into the magazine, by the text of the page's address after '#'.
+// The texts returned stay valid until the next call.
+
+// Before the reader opens: what the magazine lacks of what the address
+// names, for the start screen; empty when it holds all of it.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_check_address(const char* text) {
+  const Prepared& prepared = Magazine();
+  Answer() = prepared.magazine ? browser::MissingFromMagazine(*prepared.magazine, text) : std::string();
+  return Answer().c_str();
+}
+
+// Opens what the address names in the open reader.
+EMSCRIPTEN_KEEPALIVE void quorvel_open_address(const char* text) {
+  if (Session()) Session()->OpenAddress(text);
+}
+
+// The address of what is open, with a scrolled page's row.
+EMSCRIPTEN_KEEPALIVE const char* quorvel_link_address() {
+  Answer() = Session() ? Session()->LinkAddress() : std::string();
+  return Answer().c_str();
 }
 
 }  // extern "C"

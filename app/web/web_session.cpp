@@ -23,6 +23,9 @@ constexpr Uint16 kPageSoundFrames = 16384;
 
 }  // namespace
 
+EM_JS(void, quorvel_page_address, (const char* text, int replace),
+      { Module.quorvelAddressOpened(UTF8ToString(text), replace !== 0); });
+
 #ifdef QUORVEL_WEB_ASYNCIFY
 constexpr auto kWaiting = platform::WebBackend::Waiting::Sleeping;
 #else
@@ -81,6 +84,28 @@ void WebSession::ScrollList(int lines) {
   if (!screen_.can_wait()) ScheduleRound(0);
 }
 
+void WebSession::OpenAddress(const std::string& text) {
+  if (ended_) return;
+  std::string said;
+  program_.App().Guard([&] { said = program_.Form().OpenAddress(text); });
+  // The page's current entry is the address asked for: it takes the
+  // spelling of what was opened, and keeps a page's row.
+  told_address_ = program_.Form().OpenedAddress;
+  const std::string link = program_.Form().LinkAddress();
+  if (link != text) quorvel_page_address(link.c_str(), 1);
+  if (!said.empty()) program_.App().MessageBox(said);
+  if (!screen_.can_wait()) ScheduleRound(0);
+}
+
+std::string WebSession::LinkAddress() { return ended_ ? std::string() : program_.Form().LinkAddress(); }
+
+void WebSession::TellAddress() {
+  const std::string& opened = program_.Form().OpenedAddress;
+  if (opened == told_address_) return;
+  told_address_ = opened;
+  quorvel_page_address(opened.c_str(), 0);
+}
+
 void WebSession::ScheduleCommandRound() {
   // A sleeping loop takes it on its next round.
   if (!ended_ && !screen_.can_wait()) ScheduleRound(0);
@@ -100,6 +125,7 @@ void WebSession::Round() {
     on_end_();
     return;
   }
+  TellAddress();
   ScheduleRound(screen_.has_pending_events() ? 0 : app.MillisecondsToNextTimer(kIdleRoundMs));
 }
 

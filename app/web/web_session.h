@@ -45,6 +45,13 @@ class WebSession {
   int ListLinePitch();
   // Moves the entry list by whole lines (toward its end when positive).
   void ScrollList(int lines);
+  // Opens what a link's address names (its text after '#') as a reader's
+  // clicks would. The page's address then names what was opened, without a
+  // new entry in its history. A name the magazine does not hold is said in a
+  // box.
+  void OpenAddress(const std::string& text);
+  // The address of what is open, with the row of a scrolled page.
+  std::string LinkAddress();
   // True once the reader has ended (the exit button, or start-up refused).
   bool Ended() const { return ended_; }
 
@@ -54,6 +61,9 @@ class WebSession {
   void ScheduleRound(uint32_t in_ms);
   // A round soon, for a command of the media session.
   void ScheduleCommandRound();
+  // Tells the page the address of what the reader opened since it was last
+  // told, for a new entry of its history.
+  void TellAddress();
 
   platform::BrowserPage page_;
   platform::WebBackend screen_;
@@ -64,4 +74,5 @@ class WebSession {
   bool ended_ = false;
   long round_timeout_ = 0;       // the page's timeout of the next round; 0 when none
   double round_due_ms_ = 0;      // when it is due, on the page's clock
+  std::string told_address_;     // what the page's current history entry names
 };

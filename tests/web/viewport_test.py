@@ -154,9 +154,10 @@ class Screen:
         inside = shot[top:top + height, left:left + width]
         around = shot.copy()
         around[top:top + height, left:left + width] = 0
-        # The switch between sharp and fill may stand beside the frame.
+        # The page's controls (the switch between sharp and fill, the link's
+        # copy) may stand beside the frame.
         switch = self.session.evaluate(
-            "(function () { const b = document.getElementById('scaling'); if (b.style.display === 'none') return null;"
+            "(function () { const b = document.getElementById('tools'); if (b.style.display === 'none') return null;"
             " const r = b.getBoundingClientRect(), d = devicePixelRatio;"
             " return [r.left * d, r.top * d, r.right * d, r.bottom * d]; })()")
         if switch:
