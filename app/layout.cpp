@@ -1,5 +1,8 @@
 #include "app/layout.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,13 +33,25 @@ static_assert(EveryControlHasARoleOfItsOwn());
 
 constexpr int kLabelCharacterHeight = 11;
 
-platform::Bitmap SkinPicture(const std::string& file) {
+platform::Bitmap DecodeSkinPicture(const std::string& file) {
   std::span<const uint8_t> bytes = skin::File(file);
   platform::DecodeFunction decode = platform::FindDecoder(file.substr(file.find_last_of('.') + 1));
   if (bytes.empty() || decode == nullptr) throw std::logic_error("The program lacks its skin picture " + file);
   platform::Decoded decoded = decode(bytes);
   if (!decoded.ok()) throw std::logic_error("The skin picture " + file + " is damaged: " + decoded.error);
   return std::move(decoded.bitmap);
+}
+
+// The skin's pictures never change, so each is decoded once for the process
+// and shared by every window made (an image that draws on its picture
+// copies it first).
+std::shared_ptr<const platform::Bitmap> SkinPicture(const std::string& file) {
+  static std::mutex lock;
+  static std::map<std::string, std::shared_ptr<const platform::Bitmap>> decoded;
+  const std::lock_guard<std::mutex> held(lock);
+  std::shared_ptr<const platform::Bitmap>& picture = decoded[file];
+  if (!picture) picture = std::make_shared<const platform::Bitmap>(DecodeSkinPicture(file));
+  return picture;
 }
 
 void WireHandlers(TForm1& form, ui::Control& control, const ControlRow& row) {
@@ -47,6 +62,12 @@ void WireHandlers(TForm1& form, ui::Control& control, const ControlRow& row) {
 }
 
 }  // namespace
+
+void DecodeSkin() {
+  for (const ControlRow& row : layout::kControls) {
+    if (row.picture != nullptr) SkinPicture(row.picture);
+  }
+}
 
 void CreateLayout(TForm1& form) {
   for (const ControlRow& row : layout::kControls) {

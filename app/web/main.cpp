@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/layout.h"
 #include "app/web/web_session.h"
 #include "browser/address_lookup.h"
+#include "platform/audio/music.h"
 #include "platform/files/zip_source.h"
 #include "platform/web/page_input.h"
 
@@ -98,6 +100,9 @@ EMSCRIPTEN_KEEPALIVE void quorvel_prepare() {
     const std::string name = page_name;
     std::free(page_name);
     prepared.magazine = platform::ZipSource::FromBytes(std::move(prepared.bytes), name, prepared.error);
+    // What the click would otherwise wait for besides the magazine.
+    platform::Music::WarmUp();
+    DecodeSkin();
     // The magazine's name is its archive's, without the extension.
     prepared.name = name.size() > 4 && name.ends_with(".zip") ? name.substr(0, name.size() - 4) : name;
   } catch (const std::exception& e) {

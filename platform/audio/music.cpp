@@ -24,6 +24,14 @@ constexpr std::size_t kStereoChannels = 2;
 
 }  // namespace
 
+void Music::WarmUp() {
+  // A module made of nothing is refused, but only after the tables are made.
+  try {
+    QuietModule nothing({});
+  } catch (const openmpt::exception&) {
+  }
+}
+
 std::unique_ptr<Music> Music::Load(std::vector<uint8_t> data, uint32_t flags) {
   std::unique_ptr<Music> music(new Music(std::move(data), flags));
   std::unique_ptr<QuietModule> probe = music->OpenModule();

@@ -35,6 +35,11 @@ class Music {
   // Nothing when libopenmpt does not take `data` as a module. Quiet: libopenmpt's
   // warnings about damaged files never reach stderr.
   static std::unique_ptr<Music> Load(std::vector<uint8_t> data, uint32_t flags);
+  // libopenmpt works out its resampling tables when it makes its first
+  // module, once for the process: some 30 ms of a browser's click in a
+  // profile. A web page has this done while its start screen shows, so that
+  // the click's first track loads at once.
+  static void WarmUp();
   ~Music();
 
   const std::string& title() const { return title_; }
