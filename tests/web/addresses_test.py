@@ -4,15 +4,17 @@ at a row, a picture, a track of the MUSIC list) opens it after the start
 click, its frame the headless backend's after the same clicks; letter case
 as Windows-made magazines spell it; an address naming what the magazine
 does not hold is said on the start screen, and the magazine opens at its
-start. Then the address follows each opening, Back and Forward step through
-them with the reader following, and the key L copies a link to the place of
-the page shown.
+start. Then the address follows each opening (the steps of a key held down
+share one history entry), Back and Forward step through them with the
+reader following, and the key L copies a link to the place of the page
+shown.
 
     addresses_test.py WEB_BUILD LINUX_BUILD
 """
 
 import os
 import sys
+import time
 
 from harness.browser_session import BrowserSession, web_test_folder
 from harness.firefox_session import FirefoxSession
@@ -140,6 +142,9 @@ def history_and_links(site, screenshot_tool, magazine, out_dir, engine):
             done += clicks
             now = poll(lambda: hash_of(session) == expected and expected, 10) or hash_of(session)
             session.act(AWAY)
+            # A person's clicks, not a held key's repeats: openings quicker
+            # than that share one history entry.
+            time.sleep(0.5)
             print("clicked %-12s the address %s" % (name, now))
             if now != expected:
                 failures.append("after a click on %s the address is %r, not %r" % (name, now, expected))
@@ -162,9 +167,22 @@ def history_and_links(site, screenshot_tool, magazine, out_dir, engine):
         if session.evaluate("history.length") != length + 3:
             failures.append("Back and Forward changed the history's length")
 
+        # Down held in the picture viewer steps through pictures as fast as
+        # the key repeats: the steps share one entry, naming the last.
+        time.sleep(0.5)
+        for _ in range(3):
+            session.key(40, "ArrowDown")
+        expected = "#HIRES/Plasma/rings.png"
+        now = poll(lambda: hash_of(session) == expected and expected, 10) or hash_of(session)
+        added = session.evaluate("history.length") - length - 3
+        print("Down x3  the address %s, %d more history entries" % (now, added))
+        if now != expected or added != 1:
+            failures.append("three quick steps: the address %r and %d more history entries" % (now, added))
+
         # The link to a place of a page: the page's row with it.
         for action in [section("ASCII"), category(1), entry(1), AWAY] + [WHEEL_DOWN] * 3:
             session.act(action)
+        time.sleep(0.5)  # the reader's rounds have taken the wheel
         session.key(76, "l")
         shown = poll(lambda: session.evaluate("document.getElementById('link').textContent"), 10) or ""
         expected = "#ASCII/Letters/poem.png@180"
