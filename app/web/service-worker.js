@@ -62,10 +62,21 @@ self.addEventListener("activate", function (event) {
   event.waitUntil(self.clients.claim());
 });
 
+// The request revalidated. A page's own request is copied as the standard
+// says (an engine that cannot copy it has it go to the server as it came).
+function revalidated(request) {
+  try {
+    return new Request(request, { cache: "no-cache" });
+  } catch (e) {
+    return request;
+  }
+}
+
 async function networkFirst(event) {
   const request = event.request;
+  const toServer = revalidated(request);
   try {
-    const response = await fetch(request, { cache: "no-cache" });
+    const response = await fetch(toServer);
     if (keepable(response)) {
       // The copy streams into the cache while the page reads the answer;
       // the worker stays alive until it is written.
