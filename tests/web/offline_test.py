@@ -24,8 +24,8 @@ START = "Click to open the magazine"
 MUSIC_SECONDS = 3.5
 # What the worker must keep after the first visit, beside the page.
 KEPT = ["index.html", "quorvel.js", "quorvel.wasm", "magazine.zip"]
-# The second upload's page, told apart by its title.
-NEW_TITLE = "Quorvel, uploaded again"
+# The second upload's page is told apart by its title.
+UPLOADED_AGAIN = " (uploaded again)"
 
 # Every address the page's origin keeps in its caches.
 CACHED = """(async function () {
@@ -93,7 +93,7 @@ def main():
     web_build, linux_build = sys.argv[1:3]
     screenshot_tool = os.path.join(linux_build, "tools", "screenshot", "quorvel_screenshot")
     check = os.path.join(linux_build, "tools", "check", "quorvel-check")
-    magazine = os.path.abspath(os.path.join(linux_build, "magazine")) + "/"
+    magazine = os.path.abspath(os.path.join(web_build, "magazine")) + "/"
     folder = os.path.abspath(os.path.join(web_build, "offline-test"))
     shutil.rmtree(folder, ignore_errors=True)
     site = os.path.join(folder, "site")
@@ -109,6 +109,7 @@ def main():
         # files and takes the page over.
         session.open()
         session.wait_for_message(lambda text: text == START)
+        title = session.evaluate("document.title")
         session.wait_for_value("navigator.serviceWorker.controller !== null")
         session.wait_for_value("(%s).then(function (kept) { return %r.every(function (name) {"
                                " return kept.includes(location.origin + '/' + name); }); })" % (CACHED, KEPT))
@@ -119,7 +120,7 @@ def main():
         session.server_down()
         if session.reached():
             raise SystemExit("offline: the page still reaches the server it should have lost")
-        failures += ["offline: " + f for f in open_reader(session, "Quorvel")]
+        failures += ["offline: " + f for f in open_reader(session, title)]
         offline = compare_frames(session, screenshot_tool, magazine, visits["offline"], "web",
                                  scripts={"start": SCRIPTS["start"], "page": SCRIPTS["page"]})
         failures += ["offline: " + f for f in offline]
@@ -131,9 +132,9 @@ def main():
         with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
             page = f.read()
         with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
-            f.write(page.replace("<title>Quorvel</title>", "<title>%s</title>" % NEW_TITLE))
+            f.write(page.replace("</title>", UPLOADED_AGAIN + "</title>", 1))
         session.server_up()
-        failures += ["after the upload: " + f for f in open_reader(session, NEW_TITLE)]
+        failures += ["after the upload: " + f for f in open_reader(session, title + UPLOADED_AGAIN)]
         failures += ["after the upload: " + f for f in compare_frames(
             session, screenshot_tool, changed, visits["uploaded"], "web", scripts={"start": SCRIPTS["start"]})]
         old = Image.open(os.path.join(visits["offline"], "start-headless.png")).convert("RGB")
@@ -143,7 +144,7 @@ def main():
 
         # Without the network again: the new upload, whole.
         session.server_down()
-        failures += ["offline again: " + f for f in open_reader(session, NEW_TITLE)]
+        failures += ["offline again: " + f for f in open_reader(session, title + UPLOADED_AGAIN)]
         failures += ["offline again: " + f for f in compare_frames(
             session, screenshot_tool, changed, visits["offline-again"], "web", scripts={"start": SCRIPTS["start"]})]
 
