@@ -39,7 +39,10 @@ CACHED = """(async function () {
 
 class ServedSession(BrowserSession):
     """A browser session whose server can be stopped and started again on
-    the same port (the same origin, whose worker and caches the browser keeps)."""
+    the same port (the same origin, whose worker and caches the browser keeps).
+    The network goes by stopping the server: the DevTools protocol's offline
+    emulation (Network.emulateNetworkConditions) holds for the page, but its
+    worker's fetches still reach the server."""
 
     def server_down(self):
         end_process(self.server)
