@@ -61,6 +61,21 @@ class ServedSession(BrowserSession):
                              " function () { return false; })")
 
 
+def installable(session):
+    """Chromium reads the manifest without an error and would offer to
+    install the page, full screen under the magazine's name."""
+    manifest = session.call("Page.getAppManifest")
+    errors = [e["message"] for e in manifest["errors"]]
+    errors += [e["errorId"] for e in session.call("Page.getInstallabilityErrors")["installabilityErrors"]]
+    parsed = manifest.get("manifest", {})
+    name, display = parsed.get("name"), parsed.get("display", "")
+    print("installable: %s, %s%s" % (name, display, "; " + ", ".join(errors) if errors else ""))
+    # Chromium names the display mode by its own enumeration ("kFullscreen").
+    if errors or name != "magazine \u2013 Quorvel" or not display.lower().endswith("fullscreen"):
+        return ["not installable: %s, %s, %s" % (name, display, errors)]
+    return []
+
+
 def pack(check, web_build, magazine, site):
     subprocess.run([check, "--pack-web", site, "--readers", web_build, magazine], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -118,6 +133,7 @@ def main():
                                " return kept.includes(location.origin + '/' + name); }); })" % (CACHED, KEPT))
         print("kept after the first visit: %s" % ", ".join(sorted(u.rsplit("/", 1)[1] or "./"
                                                                     for u in session.evaluate(CACHED))))
+        failures += installable(session)
 
         # Without the network: the magazine opens, shows its pages and plays.
         session.server_down()
@@ -154,7 +170,7 @@ def main():
     if failures:
         raise SystemExit("the web magazine offline: " + "; ".join(failures))
     print("the web magazine offline: after one visit it opens, shows its pages and plays without the network; "
-          "a new upload is read at the next visit with it, and kept whole for the next without")
+          "a new upload is read at the next visit with it, and kept whole for the next without; Chromium would install it")
 
 
 if __name__ == "__main__":
