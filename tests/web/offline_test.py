@@ -169,8 +169,8 @@ def main():
 
     if failures:
         raise SystemExit("the web magazine offline: " + "; ".join(failures))
-    print("the web magazine offline: after one visit it opens, shows its pages and plays without the network; "
-          "a new upload is read at the next visit with it, and kept whole for the next without; Chromium would install it")
+    print("the web magazine offline: Chromium would install it; after one visit it opens, shows its pages and plays "
+          "without the network; a new upload is read at the next visit with it, and kept whole for the next without")
 
 
 if __name__ == "__main__":
