@@ -241,9 +241,10 @@ class CheckCommand(unittest.TestCase):
 
     def test_pack_web_makes_the_magazine_an_installable_app(self):
         """The manifest names the magazine after its folder (as given, here a
-        link's name that JSON must escape) and shows it full screen on black
-        with two icons: the same detail of the skin, each skin pixel a sharp
-        block. The worker is the source tree's, byte for byte."""
+        link's name that JSON must escape, then one that is no UTF-8) and
+        shows it full screen on black with two icons: the same detail of the
+        skin, each skin pixel a sharp block. The worker is the source tree's,
+        byte for byte."""
         with tempfile.TemporaryDirectory() as work:
             web = os.path.join(work, "web")
             os.mkdir(web)
@@ -279,6 +280,16 @@ class CheckCommand(unittest.TestCase):
 
             with open(os.path.join(out, "service-worker.js"), "rb") as f, open(SERVICE_WORKER, "rb") as source:
                 self.assertEqual(f.read(), source.read())
+
+            # A name that is no UTF-8 (Latin-1, from an old disk) still makes JSON.
+            os.symlink(DEMO, os.path.join(work.encode(), b"Caf\xe9"))
+            out = os.path.join(work, "latin")
+            # Its report names the folder in the same bytes, which are no text either.
+            result = subprocess.run([CHECK, "--pack-web", out, "--readers", web, os.path.join(work, "Caf\udce9")],
+                                    capture_output=True, timeout=300)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "manifest.webmanifest"), encoding="utf-8") as f:
+                self.assertEqual(json.load(f)["short_name"], "Caf\ufffd")
 
     def test_progress_goes_to_a_terminal_only(self):
         self.assertNotIn("Checking:", run(DEMO).stderr)

@@ -9,6 +9,7 @@
 #include "platform/codecs/decoder_table.h"
 #include "platform/files/native_files.h"
 #include "skin/skin.h"
+#include "tools/check/report_output.h"
 #include "tools/common/png_writer.h"
 
 namespace check {
@@ -24,25 +25,6 @@ constexpr int kMarkLeft = 312;
 constexpr int kMarkTop = 23;
 constexpr int kMarkSize = 64;
 constexpr int kIconSizes[] = {192, 512};
-
-// A JSON string of UTF-8 text (the magazine's name is its folder's, which
-// the packing has read as UTF-8).
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 platform::Bitmap SkinBackground() {
   const std::span<const uint8_t> bytes = skin::File("background.jpg");
