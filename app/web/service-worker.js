@@ -62,8 +62,9 @@ self.addEventListener("activate", function (event) {
   event.waitUntil(self.clients.claim());
 });
 
-// The request revalidated. A page's own request is copied as the standard
-// says (an engine that cannot copy it has it go to the server as it came).
+// The request revalidated. A page's request (a navigation) is copied as a
+// same-origin one, as the standard says; an engine that refuses to copy it
+// sends it as it came.
 function revalidated(request) {
   try {
     return new Request(request, { cache: "no-cache" });
@@ -72,8 +73,20 @@ function revalidated(request) {
   }
 }
 
+// Where an answer is kept. A page is kept under its address without the
+// query (?magazine=) and the fragment, as the installing worker kept it:
+// one copy of the page, renewed by every visit whichever magazine it named.
+function keptAs(request) {
+  if (request.mode !== "navigate") return request;
+  const address = new URL(request.url);
+  address.search = "";
+  address.hash = "";
+  return address.href;
+}
+
 async function networkFirst(event) {
   const request = event.request;
+  const key = keptAs(request);
   const toServer = revalidated(request);
   try {
     const response = await fetch(toServer);
@@ -81,14 +94,12 @@ async function networkFirst(event) {
       // The copy streams into the cache while the page reads the answer;
       // the worker stays alive until it is written.
       const copy = response.clone();
-      event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.put(request, copy); })
+      event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.put(key, copy); })
         .catch(function () {}));
     }
     return response;
   } catch (offline) {
-    const cache = await caches.open(CACHE);
-    // A page's address may carry ?magazine=, kept under the page's own.
-    const kept = await cache.match(request, { ignoreSearch: request.mode === "navigate" });
+    const kept = await (await caches.open(CACHE)).match(key);
     if (kept) return kept;
     throw offline;
   }

@@ -3,7 +3,8 @@ without the network, in headless Chromium: after one visit, with the server
 gone, the page opens the magazine (frames as the headless backend's) and
 plays its music; with the server back and a new upload (another
 information page, a changed page), the next visit reads the new upload, and
-a visit without the network after it reads the new one too, not a mix.
+a visit without the network after it reads the new one too, not a mix, at
+an address that names the magazine (?magazine=).
 
     offline_test.py WEB_BUILD LINUX_BUILD
 """
@@ -90,9 +91,9 @@ def changed_magazine(magazine, folder):
     return folder + "/"
 
 
-def open_reader(session, expected_title):
+def open_reader(session, expected_title, page="index.html"):
     """A visit: the page loaded, its title checked, the start screen clicked."""
-    session.open()
+    session.open(page)
     session.wait_for_message(lambda text: text == START)
     title = session.evaluate("document.title")
     failures = [] if title == expected_title else ["the page's title is %r, not %r" % (title, expected_title)]
@@ -161,9 +162,11 @@ def main():
         if differing_pixels(old, new) < 100000:
             failures.append("after the upload: the frame is much as the first upload's")
 
-        # Without the network again: the new upload, whole.
+        # Without the network again: the new upload, whole, also where the
+        # page's address names the magazine.
         session.server_down()
-        failures += ["offline again: " + f for f in open_reader(session, title + UPLOADED_AGAIN)]
+        again = open_reader(session, title + UPLOADED_AGAIN, "index.html?magazine=magazine.zip")
+        failures += ["offline again: " + f for f in again]
         failures += ["offline again: " + f for f in compare_frames(
             session, screenshot_tool, changed, visits["offline-again"], "web", scripts={"start": SCRIPTS["start"]})]
 
