@@ -122,12 +122,15 @@ web: setup-web
 # The web reader in headless Chromium and Firefox, its frames compared with
 # the headless backend's, its music with libopenmpt's render; then in both on
 # the screens of a desktop, two laptops, a phone and a tablet, by mouse and by
-# touch; then links into the magazine, its addresses and history.
+# touch; then links into the magazine, its addresses and history. Then the
+# magazine as quorvel-check --pack-web lays it out, read in Chromium without
+# the network after one visit, and a new upload read at the next visit with it.
 test-web: web configure
-	@cmake --build --preset default --target quorvel_screenshot layout_points_json
+	@cmake --build --preset default --target quorvel_screenshot layout_points_json quorvel-check
 	@/usr/bin/python3 tests/web/web_test.py build-web build
 	@/usr/bin/python3 tests/web/viewport_test.py build-web build
 	@/usr/bin/python3 tests/web/addresses_test.py build-web build
+	@/usr/bin/python3 tests/web/offline_test.py build-web build
 
 clean:
 	rm -rf build build-asan build-fuzz build-windows build-dist build-web dist

@@ -11,6 +11,7 @@ the folder.
     wine_check_test.py WINDOWS_BUILD LINUX_BUILD CACHE_DIR
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -115,8 +116,15 @@ def check_named_beyond_ascii(prefix, checker, linux_checker, demo, archive, work
     site = os.path.join(work, "Netz " + NAMED)
     run("--pack-web", "--pack-web", site, "--readers", web, magazine)
     got = sorted(os.listdir(site)) if os.path.isdir(site) else None
-    if got != ["index.html", "magazine.zip", "quorvel.js", "quorvel.wasm"]:
+    if got != ["icon-192.png", "icon-512.png", "index.html", "magazine.zip", "manifest.webmanifest", "quorvel.js",
+               "quorvel.wasm", "service-worker.js"]:
         failures.append("--pack-web in %s wrote %s" % (NAMED, got))
+    else:
+        # The app is named after the magazine's folder, its name read as UTF-8.
+        with open(os.path.join(site, "manifest.webmanifest"), encoding="utf-8") as f:
+            short_name = json.load(f)["short_name"]
+        if short_name != NAMED:
+            failures.append("--pack-web in %s named the app %r" % (NAMED, short_name))
     return failures
 
 

@@ -12,8 +12,13 @@ import tempfile
 import unittest
 import zipfile
 
+import numpy as np
+from PIL import Image
+
 CHECK = None
 DEMO = None
+SERVICE_WORKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "web",
+                              "service-worker.js")
 
 
 def run(*args):
@@ -208,7 +213,8 @@ class CheckCommand(unittest.TestCase):
             result = run("--pack-web", out, "--readers", web, DEMO)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
             self.assertEqual(sorted(os.listdir(out)),
-                             ["index.html", "licences", "magazine.zip", "quorvel.js", "quorvel.wasm"])
+                             ["icon-192.png", "icon-512.png", "index.html", "licences", "magazine.zip",
+                              "manifest.webmanifest", "quorvel.js", "quorvel.wasm", "service-worker.js"])
             with open(os.path.join(out, "quorvel.wasm")) as f:
                 self.assertEqual(f.read(), "quorvel.wasm")
             after = {n: os.stat(os.path.join(r, n)).st_mtime_ns for r, _, ns in os.walk(DEMO) for n in ns}
@@ -232,6 +238,58 @@ class CheckCommand(unittest.TestCase):
                 self.assertFalse(os.path.exists(refused), what)
             self.assertIn("lacks index.html, quorvel.js, quorvel.wasm",
                           run("--pack-web", refused, "--readers", empty, DEMO).stderr)
+
+    def test_pack_web_makes_the_magazine_an_installable_app(self):
+        """The manifest names the magazine after its folder (as given, here a
+        link's name that JSON must escape, then one that is no UTF-8) and
+        shows it full screen on black with two icons: the same detail of the
+        skin, each skin pixel a sharp block. The worker is the source tree's,
+        byte for byte."""
+        with tempfile.TemporaryDirectory() as work:
+            web = os.path.join(work, "web")
+            os.mkdir(web)
+            for name in ("index.html", "quorvel.js", "quorvel.wasm"):
+                open(os.path.join(web, name), "w").close()
+            name = 'Winter "99" \\ special'
+            os.symlink(DEMO, os.path.join(work, name))
+            out = os.path.join(work, "site")
+            result = run("--pack-web", out, "--readers", web, os.path.join(work, name) + "/")
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+            with open(os.path.join(out, "manifest.webmanifest"), encoding="utf-8") as f:
+                manifest = json.load(f)
+            expected = {"name": name + " \u2013 Quorvel", "short_name": name, "start_url": "./", "scope": "./",
+                        "display": "fullscreen", "background_color": "#000000", "theme_color": "#000000"}
+            self.assertEqual({k: manifest.get(k) for k in expected}, expected)
+            self.assertEqual([(i["src"], i["sizes"], i["type"]) for i in manifest["icons"]],
+                             [("icon-192.png", "192x192", "image/png"), ("icon-512.png", "512x512", "image/png")])
+
+            marks = []
+            for size, factor in ((192, 3), (512, 8)):
+                with Image.open(os.path.join(out, "icon-%d.png" % size)) as icon:
+                    self.assertEqual(icon.size, (size, size))
+                    pixels = np.asarray(icon.convert("RGBA"))
+                self.assertTrue((pixels[:, :, 3] == 255).all(), "icon %d is not opaque" % size)
+                mark = pixels[::factor, ::factor]
+                sharp = np.repeat(np.repeat(mark, factor, axis=0), factor, axis=1)
+                self.assertTrue((sharp == pixels).all(), "icon %d is not made of %d-pixel blocks" % (size, factor))
+                marks.append(mark)
+            self.assertTrue((marks[0] == marks[1]).all(), "the icons show different parts of the skin")
+            colours = len(np.unique(marks[0].reshape(-1, 4), axis=0))
+            self.assertGreater(colours, 100, "the icon is nearly flat, not a detail of the skin")
+
+            with open(os.path.join(out, "service-worker.js"), "rb") as f, open(SERVICE_WORKER, "rb") as source:
+                self.assertEqual(f.read(), source.read())
+
+            # A name that is no UTF-8 (Latin-1, from an old disk) still makes JSON.
+            os.symlink(DEMO, os.path.join(work.encode(), b"Caf\xe9"))
+            out = os.path.join(work, "latin")
+            # Its report names the folder in the same bytes, which are no text either.
+            result = subprocess.run([CHECK, "--pack-web", out, "--readers", web, os.path.join(work, "Caf\udce9")],
+                                    capture_output=True, timeout=300)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(out, "manifest.webmanifest"), encoding="utf-8") as f:
+                self.assertEqual(json.load(f)["short_name"], "Caf\ufffd")
 
     def test_progress_goes_to_a_terminal_only(self):
         self.assertNotIn("Checking:", run(DEMO).stderr)

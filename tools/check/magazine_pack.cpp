@@ -12,6 +12,7 @@
 #include "main_window/form1.h"
 #include "platform/files/folder_source.h"
 #include "platform/files/native_files.h"
+#include "tools/check/web_app_files.h"
 
 namespace check {
 
@@ -179,6 +180,14 @@ int WriteArchive(const fs::path& out, const std::string& out_text, const std::ve
 
 }  // namespace
 
+std::string MagazineName(const std::string& magazine_folder) {
+  std::error_code error;
+  fs::path folder = fs::absolute(platform::NativePath(magazine_folder), error).lexically_normal();
+  // "issue/" and "." end in an empty part after the folder's name.
+  if (!folder.has_filename()) folder = folder.parent_path();
+  return Utf8Name(folder.filename());
+}
+
 std::vector<Problem> LinksLeftOut(const std::string& magazine_folder) {
   std::vector<Entry> entries;
   std::vector<std::string> links;
@@ -241,6 +250,7 @@ int PackWebFolder(const std::string& magazine_folder, const std::string& web_rea
   for (const char* name : kWebReaderFiles) fs::copy(reader / name, out / name, copy, error);
   if (!error && fs::is_directory(reader / "licences")) fs::copy(reader / "licences", out / "licences", copy, error);
   if (error) throw std::runtime_error("Cannot copy the web reader into " + out_folder + ": " + error.message());
+  WriteWebAppFiles(out_folder, MagazineName(magazine_folder));
   return files;
 }
 

@@ -27,11 +27,17 @@ std::vector<Problem> LinksLeftOut(const std::string& magazine_folder);
 // Returns how many files were packed.
 int PackMagazine(const std::string& magazine_folder, const std::string& readers_folder, const std::string& out_zip);
 
+// The magazine's name: its folder's last name as given, "." or "issue/" by
+// the folder they name; empty for a file system's root.
+std::string MagazineName(const std::string& magazine_folder);
+
 // What a static web host serves, written into `out_folder` (made when
 // missing): the web reader's index.html, quorvel.js and quorvel.wasm, with
-// its licences/ where present, from `web_reader_folder`, and the magazine of
+// its licences/ where present, from `web_reader_folder`; the magazine of
 // `magazine_folder` as magazine.zip, its information page and MAG folder at
-// the archive's root, without hidden files and links. Only `out_folder` is
+// the archive's root, without hidden files and links; and what lets a
+// browser install the magazine and keep it for visits without the network
+// (WriteWebAppFiles), named after the magazine. Only `out_folder` is
 // written, and it may not lie in the magazine. Throws std::runtime_error with
 // a sentence for the editor. Returns how many files the magazine's archive holds.
 int PackWebFolder(const std::string& magazine_folder, const std::string& web_reader_folder,

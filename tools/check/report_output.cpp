@@ -116,6 +116,8 @@ std::string ReportText(const MagazineReport& report) {
   return out;
 }
 
+std::string JsonString(const std::string& text) { return Quoted(text); }
+
 std::string ReportJson(const MagazineReport& report) {
   std::string out = "{\n";
   out += "  \"folder\": " + Quoted(report.folder) + ",\n";

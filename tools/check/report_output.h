@@ -13,4 +13,8 @@ std::string ReportText(const MagazineReport& report);
 // The same report as one JSON object, for build scripts.
 std::string ReportJson(const MagazineReport& report);
 
+// `text` as a JSON string, quoted and escaped; a byte that is not part of
+// valid UTF-8 (a name from the disk may hold one) becomes U+FFFD.
+std::string JsonString(const std::string& text);
+
 }  // namespace check
