@@ -163,6 +163,16 @@ class Recording:
         return read_frames(self.path)
 
 
+# What a TimedRecording asks of the sink's monitor. A null sink mixes this
+# far ahead of the clock (the least latency any of its streams asks for), and
+# its monitor hands each mix to the recording at once: frames the sink takes
+# back when a stream is corked are in the recording all the same, and frames
+# it mixes at once, in place of what it had mixed ahead, when a stream starts
+# or is uncorked are missing from it. Where a stream stops or starts, the
+# recording is off by up to this long either way; elsewhere it is exact.
+MONITOR_LATENCY_MS = 5
+
+
 class TimedRecording:
     """parec on a sink's monitor, its samples put on the monotonic clock: a
     block handed over at time t holds samples played by t, so the least of
@@ -172,7 +182,7 @@ class TimedRecording:
     def __init__(self, server, sink):
         self.process = subprocess.Popen(
             ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
-             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
+             "--rate=%d" % RATE, "--raw", "--latency-msec=%d" % MONITOR_LATENCY_MS],
             env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         self.chunks = []
