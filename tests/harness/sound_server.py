@@ -196,10 +196,10 @@ class TimedRecording:
     (arrival - its last sample's place) over all blocks is when the first
     sample was played, to within the smallest delivery delay."""
 
-    def __init__(self, server, sink):
+    def __init__(self, server, sink, latency_ms=MONITOR_LATENCY_MS):
         self.process = subprocess.Popen(
             ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
-             "--rate=%d" % RATE, "--raw", "--latency-msec=%d" % MONITOR_LATENCY_MS],
+             "--rate=%d" % RATE, "--raw", "--latency-msec=%d" % latency_ms],
             env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         self.chunks = []
