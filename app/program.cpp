@@ -23,6 +23,11 @@ bool Program::Start() {
     form_ = std::make_unique<TForm1>(ProgramContext{app_, bass_, *magazine_, open_folder_});
     app_.SetMainForm(form_.get());
     app_.Guard(form_->OnCreate);
+    // The track that start-up began is heard now: its clock already runs,
+    // and showing the window (switching the display's mode) may take a
+    // second, after which an output that writes ahead of the listener would
+    // start it late and the next track would cut its end.
+    app_.UpdateSound();
   } catch (const ui::TerminateProgram& end) {
     ended_ = true;
     exit_code_ = end.exit_code;

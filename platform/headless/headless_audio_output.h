@@ -28,6 +28,8 @@ class HeadlessAudioOutput : public AudioOutput {
 
   // All frames pulled since opening, captured or not.
   uint64_t frames_pulled() const { return frames_pulled_; }
+  // Whether the source plays nothing now.
+  bool source_silent() const { return source_.silent(); }
 
  private:
   // Pulled in blocks of a sound card's size, so a long advance needs no long buffer.

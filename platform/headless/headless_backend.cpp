@@ -175,4 +175,8 @@ std::unique_ptr<AudioOutput> HeadlessBackend::open_audio(int rate, AudioSource& 
       audio_output_, std::make_unique<HeadlessAudioOutput>(rate, source));
 }
 
+void HeadlessBackend::update(uint32_t now_ms) {
+  audio_updates_.push_back({now_ms, audio_output_ != nullptr && !audio_output_->source_silent()});
+}
+
 }  // namespace platform

@@ -69,6 +69,13 @@ class HeadlessBackend : public Clock,
   void set_audio_available(bool available) { audio_available_ = available; }
   HeadlessAudioOutput* audio_output() const { return audio_output_; }
   int audio_outputs_opened() const { return audio_outputs_opened_; }
+  // Each time the program let its output follow: when, and whether music
+  // played then.
+  struct AudioUpdate {
+    uint32_t at_ms;
+    bool playing;
+  };
+  const std::vector<AudioUpdate>& audio_updates() const { return audio_updates_; }
 
   // Media controls: a command as the system's controls send it (an event of
   // kind Media, or Quit), handed over at the start of the next round.
@@ -119,6 +126,7 @@ class HeadlessBackend : public Clock,
   bool change_display_mode(const DisplayModeRequest& request) override;
   // AudioOutputs
   std::unique_ptr<AudioOutput> open_audio(int rate, AudioSource& source) override;
+  void update(uint32_t now_ms) override;
   // MediaControls
   void serve(const std::function<NowPlaying()>& now_playing, std::vector<Event>& commands) override;
 
@@ -139,6 +147,7 @@ class HeadlessBackend : public Clock,
   bool audio_available_ = true;
   HeadlessAudioOutput* audio_output_ = nullptr;
   int audio_outputs_opened_ = 0;
+  std::vector<AudioUpdate> audio_updates_;
   std::deque<Event> media_commands_;
   NowPlaying now_playing_;
   std::vector<NowPlaying> media_changes_;

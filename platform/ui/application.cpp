@@ -179,9 +179,11 @@ void Application::Step(uint32_t max_wait_ms, const std::function<void(const plat
   // (PulseAudio's holds a second) would otherwise start the next track only
   // when the loop next woke, which a track that ended by itself may not do
   // for a second or two.
-  backend_.audio.update(system_.GetTickCount());
+  UpdateSound();
   Present();
 }
+
+void Application::UpdateSound() { backend_.audio.update(system_.GetTickCount()); }
 
 void Application::ServeMediaControls(const std::function<void(const platform::Event&)>& take,
                                      const std::function<bool()>& over) {

@@ -78,6 +78,10 @@ class Application {
   uint32_t RunVirtualTime(uint32_t ms, const std::function<void(uint32_t)>& advance);
   // Hands the main form's frame to the backend if anything changed.
   void Present();
+  // Lets the sound output follow its devices and what the program changed:
+  // the last step of every round, and once after start-up, whose first track
+  // must be heard while the window is still on its way.
+  void UpdateSound();
 
  private:
   struct WaitingBox {

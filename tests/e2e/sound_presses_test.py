@@ -28,7 +28,7 @@ from harness.jukebox import playlist, render_as_the_jukebox
 from harness.reader_session import SKIP, ReaderSession
 from harness.skin_points import middle
 from harness.sound_matching import LEAST_CORRELATION, PIECE_SECONDS, RATE, locate
-from harness.sound_server import SoundServer, TimedRecording
+from harness.sound_server import MONITOR_LATENCY_MS, SoundServer, TimedRecording
 from harness.waiting import wait_until
 
 PLAY_BUTTON = middle("play button")
@@ -46,14 +46,14 @@ STOP_SECONDS = 1.5
 # render is libopenmpt's floating-point output, rounded here.
 SAMPLE_TOLERANCE = 2
 # Where the music goes on after a resume may differ from where the pause cut
-# it, on the recording, by a little of what the sink had mixed ahead (its
-# latency, a few milliseconds here) and no more: the output plays again from
-# the frame the server counts as played last, but the sink's monitor has
-# handed the recording some frames that the server then took back at the
-# cork, or misses some it mixed at once at the uncork (30-100 frames seen,
-# either way). Without the frames kept, a resume would skip all the stream
-# held: about a second. The unit tests hold the bookkeeping to the sample.
-MOST_SEAM_FRAMES = RATE // 100
+# it, on the recording, by what the sink mixes ahead and no more: the output
+# plays again from the very frame the server counts as played last, but the
+# sink's monitor has handed the recording frames that the sink took back at
+# the cork, and misses frames it mixed at once at the uncork (see
+# MONITOR_LATENCY_MS; each up to that long, so either way). Without the frames
+# kept, a resume would skip all the stream held: about a second. The unit
+# tests hold the bookkeeping to the sample.
+MOST_SEAM_FRAMES = RATE * MONITOR_LATENCY_MS // 1000 + 1
 # Silence between two stretches: at least this many frames of exact zeros.
 GAP_FRAMES = RATE // 10
 # A press must be heard well within what the stream holds (about a second);

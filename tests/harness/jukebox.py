@@ -46,6 +46,14 @@ def title_of(category, path):
         return "%s - %s" % (category, module.metadata("title"))
 
 
+def play_time_ms(path):
+    """How long the jukebox lets a track play before the next: libopenmpt's
+    duration of it, in whole milliseconds. (Its render may go on a little
+    past that, fading out.)"""
+    with openmpt.load_file(path) as module:
+        return int(module.duration() * 1000)
+
+
 def render_as_the_jukebox(path):
     """libopenmpt's render of a module with the jukebox's settings: no
     interpolation, libopenmpt's volume ramping, no dither, as 16-bit frames."""

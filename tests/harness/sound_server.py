@@ -50,6 +50,14 @@ class SoundServer:
         self.client_config = os.path.join(self.tmp, "client.conf")
         with open(self.client_config, "w") as f:
             f.write("autospawn = no\n")
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
         # Its own home, runtime and state folders, so that it neither reads
         # nor leaves anything of the user's, nor meets another server. No
         # display: it would try to start a D-Bus session through it.
@@ -66,18 +74,27 @@ class SoundServer:
                    "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + self.socket]
         self.daemon = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.STDOUT)
-        try:
-            self._wait_for(lambda: subprocess.run(["pactl", "info"], env=self._tool_env(),
-                                                  capture_output=True).returncode == 0, "the sound server")
-            for name in self.initial_sinks:
-                self.add_sink(name)
-            self.pactl("set-default-sink", self.initial_sinks[0])
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
+        self._wait_for(lambda: subprocess.run(["pactl", "info"], env=self._tool_env(),
+                                              capture_output=True).returncode == 0, "the sound server")
+        self.sink_modules = {}
+        for name in self.initial_sinks:
+            self.add_sink(name)
+        self.pactl("set-default-sink", self.initial_sinks[0])
         print("sound server %s (process %d), sinks %s" % (self.socket, self.daemon.pid, ", ".join(self.initial_sinks)),
               flush=True)
-        return self
+
+    def crash(self):
+        """The server dies at once (killed), as a crashed desktop server does;
+        its clients are cut off and its recordings end."""
+        self.daemon.kill()
+        self.daemon.wait()
+        for recording in self.recordings:
+            recording.stop()
+
+    def start_again(self):
+        """A new server on the same socket, with the sinks it started with, as
+        a desktop's session starts its server again."""
+        self._start()
 
     def client_env(self):
         """What a client's environment needs to play on this server only."""
@@ -163,16 +180,26 @@ class Recording:
         return read_frames(self.path)
 
 
+# What a TimedRecording asks of the sink's monitor. A null sink mixes this
+# far ahead of the clock (the least latency any of its streams asks for), and
+# its monitor hands each mix to the recording at once: frames the sink takes
+# back when a stream is corked are in the recording all the same, and frames
+# it mixes at once, in place of what it had mixed ahead, when a stream starts
+# or is uncorked are missing from it. Where a stream stops or starts, the
+# recording is off by up to this long either way; elsewhere it is exact.
+MONITOR_LATENCY_MS = 5
+
+
 class TimedRecording:
     """parec on a sink's monitor, its samples put on the monotonic clock: a
     block handed over at time t holds samples played by t, so the least of
     (arrival - its last sample's place) over all blocks is when the first
     sample was played, to within the smallest delivery delay."""
 
-    def __init__(self, server, sink):
+    def __init__(self, server, sink, latency_ms=MONITOR_LATENCY_MS):
         self.process = subprocess.Popen(
             ["parec", "--device=%s.monitor" % sink, "--format=s16le", "--channels=%d" % CHANNELS,
-             "--rate=%d" % RATE, "--raw", "--latency-msec=5"],
+             "--rate=%d" % RATE, "--raw", "--latency-msec=%d" % latency_ms],
             env=dict(os.environ, **server.client_env()), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         self.chunks = []

@@ -76,6 +76,21 @@ TEST(PlayerEngine, StartUpPlaysTheFirstItemWithItsTitle) {
   EXPECT_FALSE(IsSilent(Heard(p)));
 }
 
+// The track clock runs from start-up on, so the output must hear of the
+// first track then, not when the loop first turns after the window has shown
+// (which may take a second): an output that writes ahead of the listener
+// would start the track that much late, and the next would cut its end.
+TEST(PlayerEngine, TheOutputHearsOfTheFirstTrackDuringStartUp) {
+  MusicMagazine magazine;
+  magazine.add("Chip", "a.mod", SongOf(500, "First"));
+  TestProgram p(magazine.path());
+  ASSERT_TRUE(p.start());
+  const auto& updates = p.backend().audio_updates();
+  ASSERT_FALSE(updates.empty()) << "the output was not told of start-up's track";
+  EXPECT_EQ(updates.front().at_ms, kStartTick);
+  EXPECT_TRUE(updates.front().playing);
+}
+
 TEST(PlayerEngine, PlayTimeIsTruncatedToWholeMilliseconds) {
   struct Case {
     const char* what;
