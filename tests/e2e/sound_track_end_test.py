@@ -39,8 +39,11 @@ from harness.waiting import wait_until
 EXIT_BUTTON = middle("exit button")
 # The jukebox's timer looks at the track clock this often.
 TRACK_CLOCK_BEAT_MS = 100
-# A hand-over may add this much silence to the music's own, or take it away.
-MOST_OFF_SECONDS = 0.05
+# A hand-over may add this much silence to the music's own, or take it away:
+# -6 to +13 ms on a quiet machine, +60 ms once at a load of 6, where the
+# timer's beat comes late; an output that hears of the next track only when
+# it next looks by itself was 0.7 to 2 s late.
+MOST_OFF_SECONDS = 0.15
 # Silence splits the recording into tracks when it lasts this long: longer
 # than a waveform's crossing of zero, shorter than any silence between two
 # tracks of the magazine.
