@@ -23,6 +23,12 @@ from harness.skin_points import middle
 
 STOP_BUTTON = middle("stop button")
 SETTLE_SECONDS = 3
+# After a stop the reader rests its sound device a second later, once its
+# buffer has played, and the browser then tears its audio output down, some
+# 50 to 90 ms of its own work that a window starting 3 s after the stop still
+# caught (the stopped reader seemed to add 1 % of a core; from 6 s on it adds
+# nothing measurable): the stopped page is measured once that is over.
+STOPPED_SETTLE_SECONDS = 6
 MEASURE_SECONDS = 10
 WALK_SECONDS = 20
 WARM_OPENINGS = 3
@@ -61,9 +67,9 @@ def cpu_seconds(root):
     return total / CLOCK_TICKS
 
 
-def cpu_share(session):
-    """The browser's CPU over MEASURE_SECONDS, as a share of one core."""
-    time.sleep(SETTLE_SECONDS)
+def cpu_share(session, settle=SETTLE_SECONDS):
+    """The browser's CPU over MEASURE_SECONDS after `settle` seconds, as a share of one core."""
+    time.sleep(settle)
     before, started = cpu_seconds(session.browser.pid), time.time()
     time.sleep(MEASURE_SECONDS)
     return (cpu_seconds(session.browser.pid) - before) / (time.time() - started)
@@ -90,7 +96,7 @@ def reader_figures(site):
         playing = cpu_share(session)
         session.click(*STOP_BUTTON)
         session.move(950, 500)
-        stopped = cpu_share(session)
+        stopped = cpu_share(session, STOPPED_SETTLE_SECONDS)
     return cold, warm, playing, stopped
 
 
@@ -102,7 +108,7 @@ def baseline_figures(site):
         session.wait_for_value("document.getElementById('state').textContent === 'Playing'")
         playing = cpu_share(session)
         session.evaluate("Module._stop_module()")
-        stopped = cpu_share(session)
+        stopped = cpu_share(session, STOPPED_SETTLE_SECONDS)
     return playing, stopped
 
 
