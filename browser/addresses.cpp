@@ -2,7 +2,6 @@
 // names it ("HIRES/Plasma/mandel.jpg"), and such a link opened as a reader's
 // clicks would open it. A web page shows the address and keeps a history of
 // them; scrolling changes no address, only a page's row in a copied link.
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -12,28 +11,9 @@
 #include "main_window/form1.h"
 #include "main_window/state_values.h"
 
-namespace {
-
-std::string SectionName(int32_t section) {
-  switch (section) {
-    case main_window::kAscii:
-      return "ASCII";
-    case main_window::kMusic:
-      return "MUSIC";
-    case main_window::kHires:
-      return "HIRES";
-    case main_window::kInformation:
-      return browser::kInformationSection;
-    default:
-      return "";
-  }
-}
-
-}  // namespace
-
 void TForm1::NoteOpened(const std::string& category, const std::string& entry) {
   browser::ReaderAddress opened;
-  opened.section = SectionName(CurrentSection);
+  opened.section = browser::SectionName(CurrentSection);
   opened.category = category;
   opened.entry = entry;
   OpenedAddress = browser::ReaderAddressText(opened);

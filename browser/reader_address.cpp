@@ -4,10 +4,19 @@
 #include <cctype>
 
 #include "listing/case_folding.h"
+#include "main_window/state_values.h"
 
 namespace {
 
-constexpr std::array<const char*, 4> kSections = {"ASCII", "MUSIC", "HIRES", browser::kInformationSection};
+// The top menu's sections by name, with CurrentSection's value for each.
+struct Section {
+  const char* name;
+  int32_t number;
+};
+constexpr std::array<Section, 4> kSections = {{{"ASCII", main_window::kAscii},
+                                               {"MUSIC", main_window::kMusic},
+                                               {"HIRES", main_window::kHires},
+                                               {browser::kInformationSection, main_window::kInformation}}};
 // A page's row is written in at most this many digits, which an int32_t holds.
 constexpr size_t kMostRowDigits = 9;
 
@@ -57,8 +66,8 @@ void AppendEncoded(const std::string& name, std::string& out) {
 }
 
 std::optional<std::string> SectionNamed(const std::string& name) {
-  for (const char* section : kSections) {
-    const std::string_view known = section;
+  for (const Section& section : kSections) {
+    const std::string_view known = section.name;
     if (known.size() != name.size()) continue;
     bool same = true;
     for (size_t i = 0; i < name.size() && same; ++i) {
@@ -105,6 +114,13 @@ std::optional<browser::ReaderAddress> browser::ParseReaderAddress(std::string_vi
   if (names.size() > 1) address.category = names[1];
   if (names.size() > 2) address.entry = names[2];
   return address;
+}
+
+std::string browser::SectionName(int32_t section) {
+  for (const Section& known : kSections) {
+    if (known.number == section) return known.name;
+  }
+  return "";
 }
 
 std::string browser::ReaderAddressText(const ReaderAddress& address) {

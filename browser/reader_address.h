@@ -24,6 +24,10 @@ struct ReaderAddress {
 // The section buttons' names, which an address spells in capitals.
 inline constexpr char kInformationSection[] = "INFORMATION";
 
+// The name an address gives the section of CurrentSection's value
+// `section`; empty for none.
+std::string SectionName(int32_t section);
+
 // Reads an address's text: names separated by '/', each percent-encoded
 // UTF-8, and an optional "@row" at the end (an '@' that belongs to a name
 // is encoded). The section's name is matched without regard to letter case
