@@ -7,15 +7,14 @@ set(prefix ${QUORVEL_WEB_PREFIX})
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Emscripten puts its own old SDL's headers on the include path unless told
-# not to; the reader's SDL is the one built from Debian's source.
+# The page draws and plays through the browser itself: Emscripten's own old
+# SDL stays off the include path and out of the link.
 add_compile_options(-sUSE_SDL=0)
 add_link_options(-sUSE_SDL=0)
 
 set(prefix_script tools/web/build-libs.sh)
 include(${CMAKE_CURRENT_LIST_DIR}/PrefixLibrary.cmake)
 
-quorvel_prefix_library(PkgConfig::SDL2 FILES libSDL2.a INCLUDE ${prefix}/include/SDL2)
 # zlib after those that inflate with it.
 quorvel_prefix_library(PkgConfig::OPENMPT FILES libopenmpt.a libz.a)
 quorvel_prefix_library(PkgConfig::FREETYPE FILES libfreetype.a libz.a INCLUDE ${prefix}/include/freetype2)

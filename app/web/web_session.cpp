@@ -3,23 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include "app/web/web_audio_devices.h"
-
 namespace {
 
 // How long a round may wait when no timer is on: input brings the next one
 // sooner, and the sound plays on without rounds.
 constexpr uint32_t kIdleRoundMs = 1000;
-
-// The page fills its sound on its main thread, between the reader's steps:
-// a buffer must outlast the longest step (a large picture decoded, a long
-// page opened), or the music breaks off. This is the largest buffer a
-// page's script processor takes, 372 ms at 44100: stepping through the demo
-// magazine as fast as keys repeat broke the music 9 times in 17 s with the
-// desktop's 2048 frames (tests/web/music_gaps.py), never with this. The
-// price: a pause or stop is heard once what is buffered has played, 0.4 to
-// 0.46 s from a press of stop to silence in Chromium (50 to 60 ms before).
-constexpr Uint16 kPageSoundFrames = 16384;
 
 }  // namespace
 
@@ -35,7 +23,7 @@ constexpr auto kWaiting = platform::WebBackend::Waiting::Stepped;
 WebSession::WebSession(std::shared_ptr<const platform::MagazineSource> magazine, const std::string& magazine_name,
                        void (*ended)())
     : screen_(page_, kWaiting),
-      sound_(WebAudioDevices(), kPageSoundFrames),
+      sound_(page_sound_),
       media_(page_, magazine_name, [this] { ScheduleCommandRound(); }),
       program_({screen_, screen_, screen_, sound_, media_}, std::move(magazine), Program::Options{}),
       on_end_(ended) {

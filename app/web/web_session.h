@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/files/magazine_source.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/browser_page_sound.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_media_session.h"
 
@@ -67,7 +68,8 @@ class WebSession {
 
   platform::BrowserPage page_;
   platform::WebBackend screen_;
-  platform::SdlAudio sound_;
+  platform::BrowserPageSound page_sound_;
+  platform::WebAudio sound_;
   platform::WebMediaSession media_;
   Program program_;
   void (*on_end_)();

@@ -1,37 +1,43 @@
 // The baseline of the web reader's speed figures: a page that only plays one
-// module through libopenmpt and SDL's audio, built as the reader is, with the
-// jukebox's render settings and the reader's sound buffer.
-#include <SDL.h>
+// module through libopenmpt and the page's player the reader uses, built as
+// the reader is, with the jukebox's render settings.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <libopenmpt/libopenmpt.hpp>
 #include <memory>
 #include <vector>
 
+#include "platform/system/audio_output.h"
+#include "platform/web/browser_page_sound.h"
+#include "platform/web/web_audio_output.h"
+
 namespace {
 
 constexpr int kRate = 44100;
-constexpr Uint16 kDeviceBufferFrames = 1024;
 
-std::unique_ptr<openmpt::module>& Module() {
-  static std::unique_ptr<openmpt::module> module;
-  return module;
-}
+class ModuleSource : public platform::AudioSource {
+ public:
+  explicit ModuleSource(const std::vector<uint8_t>& bytes) : module_(bytes) {
+    module_.ctl_set_text("play.at_end", "stop");
+    module_.ctl_set_integer("dither", 0);
+    module_.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 1);
+    module_.set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, -1);
+  }
+  void render(int16_t* stereo, std::size_t frames) override {
+    const std::size_t got = module_.read_interleaved_stereo(kRate, frames, stereo);
+    std::fill(stereo + got * 2, stereo + frames * 2, int16_t{0});
+  }
 
-void Pull(void* /*userdata*/, Uint8* stream, int length) {
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  const size_t frames = static_cast<size_t>(length) / 4;
-  const size_t got = Module() ? Module()->read_interleaved_stereo(kRate, frames, out) : 0;
-  std::memset(out + got * 2, 0, (frames - got) * 4);
-}
+ private:
+  openmpt::module module_;
+};
 
-SDL_AudioDeviceID& Device() {
-  static SDL_AudioDeviceID device = 0;
-  return device;
-}
+platform::BrowserPageSound page_sound;
+std::unique_ptr<ModuleSource> source;
+std::unique_ptr<platform::WebAudioOutput> output;
 
 }  // namespace
 
@@ -41,30 +47,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int play_module(uint8_t* data, int size) {
   std::vector<uint8_t> bytes(data, data + size);
   std::free(data);
-  Module() = std::make_unique<openmpt::module>(bytes);
-  Module()->ctl_set_text("play.at_end", "stop");
-  Module()->ctl_set_integer("dither", 0);
-  Module()->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 1);
-  Module()->set_render_param(openmpt::module::RENDER_VOLUMERAMPING_STRENGTH, -1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kRate;
-  wanted.format = AUDIO_S16SYS;
-  wanted.channels = 2;
-  wanted.samples = kDeviceBufferFrames;
-  wanted.callback = &Pull;
-  SDL_AudioSpec got{};
-  Device() = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (Device() == 0) return 0;
-  SDL_PauseAudioDevice(Device(), 0);
-  return 1;
+  source = std::make_unique<ModuleSource>(bytes);
+  output = platform::WebAudioOutput::Open(page_sound, kRate, *source);
+  return output ? 1 : 0;
 }
 
-// Stops as the reader's stop button does: the device closes.
-EMSCRIPTEN_KEEPALIVE void stop_module() {
-  if (Device() != 0) SDL_CloseAudioDevice(Device());
-  Device() = 0;
-}
+// Stops as the reader's stop button does, and lets the sound go at once.
+EMSCRIPTEN_KEEPALIVE void stop_module() { output.reset(); }
 
 }  // extern "C"
 

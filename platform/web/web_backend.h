@@ -18,8 +18,8 @@ class WebBoxWindow;
 class WebPage;
 
 // The machine as a web page offers it (through WebPage): the page's clock,
-// its one canvas and the input the page hands over. Sound is SDL's
-// (SdlAudio), which plays through the page's Web Audio.
+// its one canvas and the input the page hands over. Sound is the page's own
+// (WebAudio).
 //
 // A page must hand control back to the browser after every round, so
 // wait_event never waits (can_wait is false) and message boxes are drawn

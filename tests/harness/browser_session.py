@@ -24,34 +24,30 @@ from harness.waiting import poll, wait_until
 CHROMIUM = "/usr/bin/chromium"
 VIEW = (1024, 768)
 
-# Recorded before any script of the page runs: what SDL's audio hands the
-# browser, sample for sample. SDL plays through a ScriptProcessorNode whose
-# handler fills each output buffer; the handler is wrapped so that each
-# buffer it filled is kept, as 16-bit frames.
+# Recorded before any script of the page runs: what the program hands the
+# page's player, sample for sample. The program posts the player its music
+# as messages of 16-bit frames; each is copied here before it is handed
+# over (the message takes the frames with it).
 AUDIO_TAP = r"""
 (function () {
-  window.quorvelTap = { left: [], right: [], rate: 0 };
-  const create = AudioContext.prototype.createScriptProcessor;
-  AudioContext.prototype.createScriptProcessor = function () {
-    const node = create.apply(this, arguments);
-    window.quorvelTap.rate = this.sampleRate;
-    let handler = null;
-    Object.defineProperty(node, "onaudioprocess", {
-      get: function () { return handler; },
-      set: function (h) { handler = h; },
-    });
-    node.addEventListener("audioprocess", function (e) {
-      if (!handler) return;
-      handler(e);
-      const out = e.outputBuffer;
-      const tap = window.quorvelTap;
-      const l = out.getChannelData(0), r = out.getChannelData(out.numberOfChannels > 1 ? 1 : 0);
-      for (let i = 0; i < l.length; ++i) {
-        tap.left.push(Math.round(l[i] * 32768));
-        tap.right.push(Math.round(r[i] * 32768));
+  const tap = window.quorvelTap = { left: [], right: [], rate: 0 };
+  const Context = window.AudioContext;
+  window.AudioContext = function () {
+    const context = new Context(...arguments);
+    tap.rate = context.sampleRate;
+    return context;
+  };
+  window.AudioContext.prototype = Context.prototype;
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message) {
+    if (message && message.music instanceof Int16Array) {
+      const music = message.music;
+      for (let i = 0; i < music.length; i += 2) {
+        tap.left.push(music[i]);
+        tap.right.push(music[i + 1]);
       }
-    });
-    return node;
+    }
+    return post.apply(this, arguments);
   };
 })();
 """
@@ -285,7 +281,7 @@ class BrowserSession:
         """What the page played so far, as (rate, [(left, right), ...]); with
         `at_least_seconds`, once that much is recorded or `seconds` have
         passed (a browser may start its sound a while after the click, and
-        the page hands it music a buffer of 16384 frames at a time)."""
+        the page hands it music a quarter of a second at a time)."""
         if at_least_seconds:
             poll(lambda: self.evaluate("quorvelTap.rate > 0 && quorvelTap.left.length >= %g * quorvelTap.rate"
                                        % at_least_seconds), seconds, 0.3)

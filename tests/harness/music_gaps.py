@@ -1,13 +1,15 @@
 """The music of the web reader while the reader works: what the browser
 played, as it played it, checked for gaps against libopenmpt's render.
 
-The page plays its music through Web Audio from the page's main thread, so
-a long step of the reader (decoding a large picture, opening a long page)
-may leave the sound card without samples. The tap here records what reaches
-the page's audio destination on the browser's audio thread, in real time:
-a buffer the program filled too late shows there as silence or as an old
-buffer played again, which the render does not have. The page's long
-tasks (what keeps its main thread from the sound) are counted too.
+The program renders the music on the page's main thread, between the
+reader's steps, and hands it to a player on the browser's audio thread
+that holds a second ahead: a step longer than that (decoding a large
+picture, opening a long page, a loaded machine) would leave the player
+without samples. The tap here records what reaches the page's audio
+destination on the browser's audio thread, in real time: music handed over
+too late shows there as silence, which the render does not have. The
+page's long tasks (what keeps its main thread from the sound) are counted
+too.
 
     python3 -m harness.music_gaps WEB_BUILD [--seconds N]   the figures of N seconds' walking (20)
 """
@@ -238,6 +240,26 @@ def music_while_walking(site, magazine, out_dir, seconds, after_first_walk=None)
         "walks": walks, "rate": stats["rate"], "played": len(played) / RATE, "found": found,
         "long_tasks": len(tasks), "longest_task": max(tasks) if tasks else 0.0,
     }
+
+
+def music_through_stalls(site, magazine, stall_ms, stalls):
+    """The first track playing while the page's main thread is held busy
+    `stalls` times for `stall_ms` each, as a long step of the reader would
+    hold it; returns the gaps as find_gaps gives them."""
+    with BrowserSession(site) as session:
+        session.call("Page.addScriptToEvaluateOnNewDocument", source=PLAYED_TAP)
+        session.open()
+        session.wait_for_message(lambda text: text == "Click to open the magazine")
+        session.click(512, 384)
+        time.sleep(2.0)
+        for _ in range(stalls):
+            session.evaluate("(function () { const t = performance.now(); while (performance.now() - t < %d) {} })()"
+                             % stall_ms)
+            time.sleep(1.5)
+        played = played_audio(session)
+        rate = session.evaluate("quorvelPlayed.rate")
+    reference = render_as_the_jukebox(first_track(magazine)).astype(np.int16)
+    return find_gaps(played, reference) if rate == RATE else None
 
 
 def describe(figures):

@@ -25,7 +25,7 @@ from PIL import Image
 from harness.browser_session import BrowserSession, web_test_folder
 from harness.firefox_session import FirefoxSession
 from harness.jukebox import first_category_tracks, title_of
-from harness.music_gaps import describe, gap_failures, music_while_walking
+from harness.music_gaps import describe, gap_failures, music_through_stalls, music_while_walking
 from harness.shipped_reader import FRAME_SECONDS, SCRIPTS, check_music, compare_frames
 from harness.skin_points import middle
 from harness.sound_matching import RATE
@@ -302,6 +302,7 @@ def broken_magazines(site, engine=BrowserSession):
 # music must be followed through it.
 WALK_SECONDS = 15
 LEAST_FOLLOWED_SECONDS = 12
+STALL_MS = 500
 
 
 def music_while_stepping(site, screenshot_tool, magazine, out_dir):
@@ -313,7 +314,15 @@ def music_while_stepping(site, screenshot_tool, magazine, out_dir):
         failures.extend(compare(session, {"walked": []}, screenshot_tool, magazine, out_dir, list(actions)))
     figures = music_while_walking(site, magazine, out_dir, WALK_SECONDS, walked)
     print("music while walking the magazine: " + describe(figures))
-    return failures + gap_failures(figures, LEAST_FOLLOWED_SECONDS)
+    failures += gap_failures(figures, LEAST_FOLLOWED_SECONDS)
+    # A step that holds the page longer than a script processor's largest
+    # buffer (372 ms), with room to spare before the player's second runs out.
+    found = music_through_stalls(site, magazine, STALL_MS, 3)
+    print("music while the page is held %d ms three times: %s"
+          % (STALL_MS, "its start not played" if found is None else "%d gaps" % len(found[1])))
+    if found is None or found[1]:
+        failures.append("the music while the page was held %d ms: %s" % (STALL_MS, found))
+    return failures
 
 
 def main():

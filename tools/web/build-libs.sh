@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the static WebAssembly libraries the browser reader links (zlib,
-# libpng, libjpeg-turbo, FreeType, SDL2, libopenmpt, libzip) with Debian's
+# libpng, libjpeg-turbo, FreeType, libopenmpt, libzip) with Debian's
 # Emscripten, from Debian's own source packages, into a cache that later
 # builds reuse (by default ~/.cache/quorvel-web):  build-libs.sh [CACHE_DIR]
 #
@@ -15,7 +15,7 @@ source "$here/emscripten-env.sh"
 cache=$(realpath -m "${1:-$cache_root/quorvel-web}")
 prefix=$cache/prefix
 jobs=${JOBS:-2}
-order=(zlib libpng1.6 libjpeg-turbo freetype libzip libsdl2 libopenmpt)
+order=(zlib libpng1.6 libjpeg-turbo freetype libzip libopenmpt)
 
 log_tail() { tail -30 "$1" >&2; return 1; }
 
@@ -49,17 +49,6 @@ build_one() {
     freetype)
       cmake_build "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
         -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" ;;
-    libsdl2)
-      # The browser reader takes only SDL's sound (it draws on the page's
-      # canvas and reads input from the page itself), so everything else SDL
-      # offers stays out: it keeps the build, most of it configure checks,
-      # and the program short. No threads: the page's sound runs on its main
-      # thread.
-      cmake_build "$1" "-DCMAKE_C_FLAGS=-include $(realpath "$here/em_js_deps.h")" \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-        -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF \
-        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF \
-        -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF ;;
     libzip)
       # Reading plain zip archives is all the reader asks: stored and deflated
       # members (zlib), no encryption, no other methods.
