@@ -34,16 +34,19 @@ from harness.sound_matching import RATE
 # a node that connects to the destination is connected through it as soon
 # as it has loaded (until then the first milliseconds play directly). The
 # page's main thread receives the copies as messages, late when it is busy,
-# but none is lost. The page's long tasks are kept too: what starves it.
+# but none is lost; the context's frame where the copies start is kept, to
+# place what was played in the context's time. The page's long tasks are
+# kept too: what starves it.
 PLAYED_TAP = r"""
 (function () {
-  const played = window.quorvelPlayed = { chunks: [], rate: 0, longTasks: [] };
+  const played = window.quorvelPlayed = { chunks: [], rate: 0, longTasks: [], firstFrame: null };
   const source = `
     class QuorvelPlayed extends AudioWorkletProcessor {
       constructor() { super(); this.buffer = new Int16Array(2 * 8192); this.used = 0; }
       process(inputs, outputs) {
         const input = inputs[0], output = outputs[0];
         const frames = output[0].length;
+        if (this.used === 0) this.first = currentFrame;
         for (let c = 0; c < output.length; ++c) {
           if (input.length) output[c].set(input[Math.min(c, input.length - 1)]);
         }
@@ -52,7 +55,7 @@ PLAYED_TAP = r"""
           this.buffer[this.used++] = Math.max(-32768, Math.min(32767, Math.round(l * 32768)));
           this.buffer[this.used++] = Math.max(-32768, Math.min(32767, Math.round(r * 32768)));
           if (this.used === this.buffer.length) {
-            this.port.postMessage(this.buffer);
+            this.port.postMessage({ samples: this.buffer, frame: this.first });
             this.buffer = new Int16Array(this.buffer.length);
             this.used = 0;
           }
@@ -82,7 +85,10 @@ PLAYED_TAP = r"""
     loading.get(context).then(function () {
       const tap = new AudioWorkletNode(context, "quorvel-played",
                                        { numberOfInputs: 1, numberOfOutputs: 1, outputChannelCount: [2] });
-      tap.port.onmessage = function (e) { played.chunks.push(e.data); };
+      tap.port.onmessage = function (e) {
+        if (played.firstFrame === null) played.firstFrame = e.data.frame;
+        played.chunks.push(e.data.samples);
+      };
       connect.call(node, tap);
       connect.call(tap, destination);
       node.disconnect(destination);
