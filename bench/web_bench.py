@@ -22,7 +22,7 @@ import numpy as np
 
 from harness.browser_session import BrowserSession
 from harness.jukebox import first_track
-from harness.music_gaps import PLAYED_TAP, describe, music_while_walking, played_audio
+from harness.music_gaps import describe, music_while_walking, open_tapped, played_audio
 from harness.skin_points import middle
 
 STOP_BUTTON = middle("stop button")
@@ -133,10 +133,7 @@ def press_delays(site):
     first frame of silence (that lasts half a second) or of sound in what the
     page played."""
     with BrowserSession(site) as session:
-        session.call("Page.addScriptToEvaluateOnNewDocument", source=PLAYED_TAP)
-        session.open()
-        session.wait_for_value("document.getElementById('message').textContent === 'Click to open the magazine'")
-        session.click(512, 384)
+        open_tapped(session)
         time.sleep(3)
         session.evaluate(NOTE_PRESSES)
         for role, _ in PRESSES:

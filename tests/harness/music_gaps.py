@@ -215,16 +215,21 @@ def find_gaps(played, reference, tolerance=4, block=256, piece=2048):
     return p - start, gaps
 
 
+def open_tapped(session):
+    """Opens the reader in `session` with the tap on what the page plays."""
+    session.call("Page.addScriptToEvaluateOnNewDocument", source=PLAYED_TAP)
+    session.open()
+    session.wait_for_message(lambda text: text == "Click to open the magazine")
+    session.click(512, 384)
+
+
 def music_while_walking(site, magazine, out_dir, seconds, after_first_walk=None):
     """Walks the magazine for about `seconds` while the first track plays;
     returns the figures. `after_first_walk(session, actions)`, when given,
     may check where the first walk ended."""
     actions = walk(magazine)
     with BrowserSession(site) as session:
-        session.call("Page.addScriptToEvaluateOnNewDocument", source=PLAYED_TAP)
-        session.open()
-        session.wait_for_message(lambda text: text == "Click to open the magazine")
-        session.click(512, 384)
+        open_tapped(session)
         time.sleep(1.0)
         session.evaluate("quorvelPlayed.longTasks = []")  # the walk's own, not the opening's
         walks = 0
@@ -253,10 +258,7 @@ def music_through_stalls(site, magazine, stall_ms, stalls):
     `stalls` times for `stall_ms` each, as a long step of the reader would
     hold it; returns the gaps as find_gaps gives them."""
     with BrowserSession(site) as session:
-        session.call("Page.addScriptToEvaluateOnNewDocument", source=PLAYED_TAP)
-        session.open()
-        session.wait_for_message(lambda text: text == "Click to open the magazine")
-        session.click(512, 384)
+        open_tapped(session)
         time.sleep(2.0)
         for _ in range(stalls):
             session.evaluate("(function () { const t = performance.now(); while (performance.now() - t < %d) {} })()"

@@ -22,8 +22,16 @@ class PressedSource : public CountingSource {
   uint64_t changes() override { return course; }
   bool goes_on_from(uint64_t /*changes*/) override { return resumed; }
 
+  // A press: a new course, the music silent or not after it, and whether
+  // it resumed the music that was held.
+  void Press(bool silent, bool resume = false) {
+    ++course;
+    quiet = silent;
+    resumed = resume;
+  }
+
   uint64_t course = 0;
-  bool resumed = false;  // the last change was a resume of the music held
+  bool resumed = false;
 };
 
 // Records what the page's player is told; frames handed over are described
@@ -84,23 +92,19 @@ TEST(WebAudioOutput, APauseKeepsWhatThePlayerHeldForTheResume) {
 
   // Paused: the player stops at once; a request already on its way is not
   // answered, so nothing is rendered past what the player holds.
-  source.course = 1;
-  source.quiet = true;
+  source.Press(true);
   output->Update(100);
   page.listener->FramesWanted(kRequest);
   EXPECT_EQ(page.Take(), Calls{"hold"});
   EXPECT_EQ(source.rendered, kRequest);
 
   // Resumed: what it held plays first, and the music goes on after it.
-  source.course = 2;
-  source.quiet = false;
-  source.resumed = true;
+  source.Press(false, true);
   output->Update(200);
   EXPECT_EQ(page.Take(), (Calls{"queue 11025+11025", "play"}));
 
   // Anything else (here the next track) drops what it held.
-  source.course = 3;
-  source.resumed = false;
+  source.Press(false);
   output->Update(300);
   EXPECT_EQ(page.Take(), (Calls{"hold", "flush", "queue 22050+11025", "play"}));
 }
@@ -112,8 +116,7 @@ TEST(WebAudioOutput, ThePageAudioRestsASecondAfterNothingPlays) {
   page.Take();
 
   // Stopped at 1000: the audio rests at 2000, and the loop wakes for it.
-  source.course = 1;
-  source.quiet = true;
+  source.Press(true);
   output->Update(1000);
   EXPECT_EQ(output->MillisecondsToNextUpdate(1000, 5000), 1000u);
   output->Update(1999);
@@ -127,8 +130,7 @@ TEST(WebAudioOutput, ThePageAudioRestsASecondAfterNothingPlays) {
 
   // A music that ends by itself changes nothing: the player first plays
   // out what it holds, a second more.
-  source.course = 2;
-  source.quiet = false;
+  source.Press(false);
   output->Update(10000);
   page.Take();
   source.quiet = true;
@@ -138,9 +140,7 @@ TEST(WebAudioOutput, ThePageAudioRestsASecondAfterNothingPlays) {
   output->Update(13000);
   EXPECT_EQ(page.Take(), (Calls{"hold", "rest"}));
   // Its silence is not kept for the next play.
-  source.course = 3;
-  source.quiet = false;
-  source.resumed = true;
+  source.Press(false, true);
   output->Update(14000);
   EXPECT_EQ(page.Take(), (Calls{"flush", "queue 22050+11025", "play"}));
 }
