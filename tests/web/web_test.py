@@ -2,13 +2,15 @@
 127.0.0.1, as a reader meets it: the start screen, one click, the demo
 magazine from magazine.zip. Its frames must be those of the Linux build's
 headless backend for the same input (clicks, keys, the wheel), its music
-what libopenmpt renders of the first track, and the exit button must end it
+what libopenmpt renders of the first track, a play after a stop must wake
+the page's rested audio, and the exit button must end it
 with the page saying so and offering to open it again, which must work.
 Pages whose magazine is missing, damaged or from another site must say so
 clearly instead of hanging. The browser's media session names the track and
 its buttons (and the page's media keys) press the jukebox's (in Chromium).
-Stepping through every picture and page as fast as keys repeat leaves no
-gap in the music (music_gaps.py, in Chromium).
+Stepping through every picture and page as fast as keys repeat, or the
+page held busy half a second, leaves no gap in the music (music_gaps.py, in
+Chromium).
 
     web_test.py WEB_BUILD LINUX_BUILD
 """
@@ -17,6 +19,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import zipfile
 
 import numpy as np
@@ -32,6 +35,8 @@ from harness.sound_matching import RATE
 from harness.waiting import poll
 
 EXIT_BUTTON = middle("exit button")
+STOP_BUTTON = middle("stop button")
+PLAY_BUTTON = middle("play button")
 # check_music compares the first 3 s; a little more is recorded.
 MUSIC_SECONDS = 3.5
 START = "Click to open the magazine"
@@ -64,6 +69,25 @@ def check_page_music(session, magazine, out_dir):
     return check_music(path, magazine)
 
 
+def music_after_rest(session):
+    """Stopped, the page's audio rests a second later; a play must wake it.
+    The player asks for music only while it plays: beyond the first quarter
+    second handed over at the press, what the program handed it shows it
+    playing again."""
+    handed = lambda: session.evaluate("quorvelTap.left.length / quorvelTap.rate")
+    session.click(*STOP_BUTTON)
+    time.sleep(2.0)
+    state = session.evaluate("Module.quorvelSound ? Module.quorvelSound.context.state : 'closed'")
+    before = handed()
+    session.click(*PLAY_BUTTON)
+    poll(lambda: handed() - before >= 1.5, 5, 0.2)
+    more = handed() - before
+    print("played after its audio rested (%s): %.2f s handed over" % (state, more))
+    if state != "suspended" or more < 1.5:
+        return ["a play after the audio rested (%s): only %.2f s of music handed over in 5 s" % (state, more)]
+    return []
+
+
 def reader_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSession):
     failures = []
     with engine(site, tap_audio=True) as session:
@@ -74,6 +98,7 @@ def reader_session(site, screenshot_tool, magazine, out_dir, engine=BrowserSessi
         failures += compare(session, SCRIPTS, screenshot_tool, magazine, out_dir, done)
         failures += compare(session, INPUT_SCRIPTS, screenshot_tool, magazine, out_dir, done)
         failures += check_page_music(session, magazine, out_dir)
+        failures += music_after_rest(session)
 
         session.click(*EXIT_BUTTON)
         said = session.wait_for_message(lambda text: text is not None, seconds=20)
